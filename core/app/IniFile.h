@@ -24,6 +24,9 @@ public:
     // Reads the file; a missing or unreadable file gives an empty profile and
     // false.
     bool load(std::string_view path);
+    // Why the last load could not read a file (or something else) of that
+    // name; empty when it read the file or there was nothing there.
+    const std::string& unreadableReason() const { return unreadable_; }
     // Writes the whole profile (replacing the file, clearing read-only first).
     // Throws std::runtime_error when the file cannot be written, and also when
     // the last load found the file but could not read it: the profile then

@@ -12,7 +12,15 @@ StartupOutcome StartProgram(ProgramState& state, const std::string& executableDi
                             const EnvironmentLookup& environment)
 {
     state.directories = ComputeProgramDirectories(executableDirectory, environment);
-    ReadSettings(state.directories.settingsFileToRead(), state.settings);
+    std::string unreadable;
+    const std::string settingsFile = state.directories.settingsFileToRead();
+    if (!ReadSettings(settingsFile, state.settings, &unreadable) && !unreadable.empty())
+        // Said now, not only when the program ends: the user would otherwise
+        // wonder for a whole run where the game folders and options went.
+        sink.showMessage(Message{-1,
+                                 "The settings file " + settingsFile + " could not be read (" + unreadable
+                                     + "). Pitwall starts with its default settings and leaves that file "
+                                       "as it is."});
     if (!state.settings.gameDirectory.empty())
         state.settings.gameDirectory = IncludeTrailingBackslash(state.settings.gameDirectory);
     state.settingsAsRead = state.settings;

@@ -112,14 +112,16 @@ std::string ReadPaletteSetting(std::string_view iniPath)
     return {};
 }
 
-bool ReadSettings(std::string_view iniPath, Settings& settings)
+bool ReadSettings(std::string_view iniPath, Settings& settings, std::string* unreadable)
 {
-    if (!FileExists(iniPath))
-        return false;
-    ClearReadOnly(iniPath);
+    if (FileExists(iniPath))
+        ClearReadOnly(iniPath);
     IniFile ini;
-    if (!ini.load(iniPath))
+    if (!ini.load(iniPath)) {
+        if (unreadable)
+            *unreadable = ini.unreadableReason();
         return false;
+    }
     settings.gameDirectory = ini.readString(kGeneralSection, "GP3Path", "");
     settings.alwaysImport = ini.readBool(kGeneralSection, "AlwaysImport", false);
     settings.dndTeams = ini.readBool(kGeneralSection, "DndTeams", false);

@@ -52,8 +52,10 @@ void RememberGameDirectory(Settings& settings, std::string_view directory);
 
 // Reads the settings when the file exists (after clearing its read-only
 // attribute) and writes FirstTime = 0 into it at once. Returns whether a
-// settings file was read; without one the settings stay as they are.
-bool ReadSettings(std::string_view iniPath, Settings& settings);
+// settings file was read; without one the settings stay as they are. When
+// something of that name is there but cannot be read, `unreadable` (if
+// given) receives why.
+bool ReadSettings(std::string_view iniPath, Settings& settings, std::string* unreadable = nullptr);
 // Only the restore points' limits, the file left as it is (the command line
 // reads no more of it).
 void ReadRestorePointLimits(std::string_view iniPath, Settings& settings);

@@ -213,6 +213,30 @@ TEST(ProgramState, StartRemovesALeftOverWorkingDirectoryAndShutdownWritesSetting
     EXPECT_EQ(ini.readString("General", "GP3Path", ""), "/games/gp3");
 }
 
+TEST(ProgramState, AnUnreadableSettingsFileIsReportedAtStartAndLeftAsItIs)
+{
+    test::TempDir program;
+    WriteLanguage(program / "ENGLISH.LNG");
+    CopyFileForced(PITWALL_RUNTIME_DIR "/GP3 Palette.pal", program / "GP3 Palette.pal");
+    // Too large to be a settings file (a damaged one, or something else of that name).
+    const std::string huge = "[General]\r\nGP3Path=/games/gp3\r\n" + std::string(300 * 1024, ';');
+    test::WriteText(program / "PITWALL.INI", huge);
+
+    ProgramState state;
+    test::RecordingMessages sink;
+    ASSERT_EQ(StartProgram(state, program.path(), sink), StartupOutcome::Ready);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_NE(sink.shown[0].text.find("PITWALL.INI"), std::string::npos) << sink.shown[0].text;
+    EXPECT_NE(sink.shown[0].text.find("larger than 256 KB"), std::string::npos) << sink.shown[0].text;
+    EXPECT_TRUE(state.settings.gameDirectory.empty());
+
+    state.settings.dndTeams = true;
+    test::RecordingMessages atExit;
+    ShutdownCleanup(state, atExit);
+    EXPECT_EQ(atExit.shown.size(), 1u);
+    EXPECT_EQ(test::ReadText(program / "PITWALL.INI"), huge);
+}
+
 TEST(ProgramState, WithoutLanguageFilesTheProgramCannotStart)
 {
     test::TempDir program;
