@@ -16,6 +16,7 @@ namespace pitwall {
 namespace {
 
 constexpr int kLoadingProgressText = 240;
+constexpr int kWrongSizeText = 737;
 // A 640 x 480 picture at 32 bits and its headers, with room to spare.
 constexpr std::uint64_t kMaxPictureBytes = 4ull * 1024 * 1024;
 
@@ -35,6 +36,30 @@ bool IsPicture(TransferContext& context, const std::vector<std::uint8_t>& bytes,
         context.fail(name + " is not a picture the game can show: " + e.what());
         return false;
     }
+}
+
+// A carset's loading picture, made by whatever tool: the game shows it as it
+// stands, so it must measure 640 x 480, and a picture in another form than
+// a plain BMP (top-down, run-length coded, bit fields) is written anew, as
+// the editor does with a picture the user takes in.
+bool TakeInCarsetPicture(TransferContext& context, const std::vector<std::uint8_t>& bytes, const std::string& name,
+                         const std::string& workFile)
+{
+    Image image;
+    try {
+        image = DecodeBmp(bytes);
+    } catch (const FormatError& e) {
+        context.fail(name + " is not a picture the game can show: " + e.what());
+        return false;
+    }
+    if (image.width() != kLoadingPictureWidth || image.height() != kLoadingPictureHeight) {
+        context.fail(name + ": "
+                     + context.program.texts.format(kWrongSizeText, Args(kLoadingPictureWidth, kLoadingPictureHeight)));
+        return false;
+    }
+    if (!IsPlainBmp(bytes))
+        WriteNewPrivateFile(workFile, EncodeBmp(image), Leftover::Replace);
+    return true;
 }
 
 // The picture in the kind of the game file it replaces: the game's loading
@@ -122,7 +147,7 @@ void LoadingPicturesArea::loadFromCarset(TransferContext& context)
     bool any = false;
     for (int n = 1; n <= kLoadingPictureCount; ++n) {
         auto bytes = context.loadMember(LoadingPictureName(n), kMaxPictureBytes);
-        if (!bytes || !IsPicture(context, *bytes, LoadingPictureName(n)))
+        if (!bytes || !TakeInCarsetPicture(context, *bytes, LoadingPictureName(n), WorkFile(context, n)))
             DeleteFileForced(WorkFile(context, n));
         else
             any = true;

@@ -4,8 +4,10 @@
 #include "base/FileUtils.h"
 #include "base/GamePath.h"
 #include "formats/ArtBankPictures.h"
+#include "formats/Pictures.h"
 #include "menu/GameArtBank.h"
 #include "transfer/CarsetArchive.h"
+#include "transfer/FormatMessages.h"
 #include "transfer/ReportedFormats.h"
 
 #include <algorithm>
@@ -61,8 +63,17 @@ void MenuBackgroundsArea::exportToGame(TransferContext& context)
         for (int n : numbers) {
             if (n != numbers.front())
                 context.progress(kBackgroundProgressText, kMenuBackgroundsItem, Args(n));
-            if (ImportArtPicture(bank, directory, kMenuBackgroundFirstEntry + static_cast<std::size_t>(n),
-                                 WorkFile(context, n), &context.messenger))
+            bool written = false;
+            try {
+                written = ImportArtPicture(bank, directory, kMenuBackgroundFirstEntry + static_cast<std::size_t>(n),
+                                           WorkFile(context, n), &context.messenger);
+            } catch (const std::exception& e) {
+                // A file that is no picture fails before anything of it is
+                // written: the bank keeps what the run wrote into it so far
+                // (other backgrounds, the team art).
+                ShowFormatError(context.messenger, PictureUnreadable(MenuReplacementName(n), e));
+            }
+            if (written)
                 any = true;
             else
                 context.recordFailure(MenuReplacementName(n) + " was not written into GP3ART5.BIN");
@@ -82,6 +93,15 @@ void MenuBackgroundsArea::loadFromCarset(TransferContext& context)
         context.progress(kBackgroundProgressText, kMenuBackgroundsItem, Args(n));
         if (!context.loadMember(member, kMaxPictureBytes))
             continue;
+        // Only a picture is offered for export.
+        try {
+            LoadPicture(WorkFile(context, n));
+        } catch (const std::exception& e) {
+            DeleteFileForced(WorkFile(context, n));
+            const FormatError unreadable = PictureUnreadable(member, e);
+            context.fail(unreadable.number(), unreadable.args());
+            continue;
+        }
         // What a carset brings is meant for export: it joins the list.
         AddMenuBackground(exportList_, MenuBackgroundLine(n, context.program.texts));
     }

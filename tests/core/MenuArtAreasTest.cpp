@@ -222,6 +222,83 @@ TEST(MenuArtAreas, ACarsetWithSomeLoadingPicturesAppliesThose)
             << n;
 }
 
+// A background that is no picture is refused when the carset is loaded, and
+// one that turns out not to be at export fails alone: the art bank keeps
+// the team art the same run wrote into it.
+TEST(MenuArtAreas, ABackgroundThatIsNoPictureFailsAloneAndTheTeamArtStillGoesIn)
+{
+    TransferFixture a(1), b(2);
+    ASSERT_EQ(ImportMenuArt(a), TransferOutcome::Done);
+    SaveBmpFile(Bands(800, 600), a.work("MenuReplace3.BMP"));
+    AddMenuBackground(a.set().menuBackgrounds, MenuBackgroundLine(3, a.program.texts));
+    const std::string carset = a.root / "menu.GMS";
+    ASSERT_EQ(a.saveCarset(carset), TransferOutcome::Done);
+    test::AddMember(carset, "MenuReplace12.BMP", std::vector<std::uint8_t>(100, 0x5A));
+
+    b.messages.answer = true;
+    EXPECT_EQ(b.loadCarset(carset), TransferOutcome::DoneWithErrors);
+    ASSERT_EQ(b.engine().lastReport().failures.size(), 1u) << Failures(b);
+    EXPECT_EQ(b.engine().lastReport().failures[0].item, 5);
+    EXPECT_EQ(b.messages.numbers(), std::vector<int>{1077}); // the picture cannot be read
+    EXPECT_FALSE(FileExists(b.work("MenuReplace12.BMP")));
+    EXPECT_EQ(b.set().menuBackgrounds, MenuReplacementList{MenuBackgroundLine(3, b.program.texts)});
+
+    // The working picture spoilt after loading: the export names it, writes
+    // background 3 and every team's art.
+    test::WriteBytes(b.work("MenuReplace3.BMP"), std::vector<std::uint8_t>(100, 0x5A));
+    SaveBmpFile(Bands(800, 600), b.work("MenuReplace20.BMP"));
+    AddMenuBackground(b.set().menuBackgrounds, MenuBackgroundLine(20, b.program.texts));
+    EXPECT_EQ(b.exportAll(), TransferOutcome::DoneWithErrors);
+    ASSERT_EQ(b.engine().lastReport().failures.size(), 1u) << Failures(b);
+    EXPECT_EQ(b.engine().lastReport().failures[0].item, 5);
+    EXPECT_TRUE(Entry(b.game(kArt), 775) == ArtPictureFromImage(Bands(800, 600)));
+    for (int t = 0; t < 11; ++t) {
+        ArtPicture sheet;
+        ASSERT_TRUE(ComposeTeamSheet(b.game(kArt), t, sheet, nullptr));
+        EXPECT_TRUE(sheet == a.set().teamArt[static_cast<std::size_t>(t)]) << "team " << t;
+    }
+}
+
+// A loading picture from another tool's carset: one of another size is
+// refused; a top-down BMP is taken in as the plain BMP the game reads.
+TEST(MenuArtAreas, CarsetLoadingPicturesMeasure640x480AndArePlainBmps)
+{
+    TransferFixture a(1), b(2);
+    ASSERT_EQ(a.importItems({117}), TransferOutcome::Done);
+    const std::string carset = a.root / "loading.GMS";
+    ASSERT_EQ(a.saveCarset(carset), TransferOutcome::Done) << Failures(a);
+    const Image third = DecodeBmp(test::ReadBytes(a.work("LOADING3.BMP")));
+    std::vector<std::uint8_t> topDown = EncodeBmp(third);
+    {
+        // Rows stored top first, the height negative.
+        const std::uint32_t offset = topDown[10] | topDown[11] << 8 | topDown[12] << 16;
+        const std::size_t stride = (static_cast<std::size_t>(third.width()) * third.depth() + 31) / 32 * 4;
+        std::vector<std::uint8_t> rows(topDown.begin() + offset, topDown.end());
+        for (int y = 0; y < third.height(); ++y)
+            std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)), stride,
+                        topDown.begin() + offset
+                            + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(third.height() - 1 - y)));
+        const std::uint32_t height = static_cast<std::uint32_t>(-third.height());
+        for (int i = 0; i < 4; ++i)
+            topDown[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(height >> (8 * i));
+    }
+    ASSERT_FALSE(IsPlainBmp(topDown));
+    ASSERT_TRUE(DecodeBmp(topDown) == third);
+    test::RemoveMembers(carset, {"LOADING2.BMP", "LOADING3.BMP"});
+    test::AddMember(carset, "LOADING2.BMP", EncodeBmp(Stripes(100, 100)));
+    test::AddMember(carset, "LOADING3.BMP", topDown);
+
+    const auto secondBefore = test::ReadBytes(b.game("BITMAPS/LOADING2.BMP"));
+    EXPECT_EQ(b.loadCarset(carset), TransferOutcome::DoneWithErrors);
+    ASSERT_EQ(b.engine().lastReport().failures.size(), 1u) << Failures(b);
+    EXPECT_NE(b.engine().lastReport().failures[0].text.find("LOADING2.BMP"), std::string::npos) << Failures(b);
+    ASSERT_EQ(b.exportAll(), TransferOutcome::Done) << Failures(b);
+    EXPECT_EQ(test::ReadBytes(b.game("BITMAPS/LOADING2.BMP")), secondBefore);
+    const auto written = test::ReadBytes(b.game("BITMAPS/LOADING3.BMP"));
+    EXPECT_TRUE(IsPlainBmp(written));
+    EXPECT_TRUE(DecodeBmp(written) == third);
+}
+
 // Each team's member is taken or refused on its own, in team order; a member
 // that cannot be unpacked at all ends the team art there, as it would have
 // one team at a time.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -83,6 +85,19 @@ inline void RemoveMembers(const std::string& carset, std::initializer_list<std::
         ASSERT_GE(index, 0) << name;
         ASSERT_EQ(zip_delete(z, static_cast<zip_uint64_t>(index)), 0) << name;
     }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// Adds a member to a carset, or replaces the one of that name.
+inline void AddMember(const std::string& carset, const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    int error = 0;
+    zip_t* z = zip_open(carset.c_str(), 0, &error);
+    ASSERT_NE(z, nullptr);
+    void* copy = std::malloc(bytes.size() + 1);
+    std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer(z, copy, bytes.size(), 1);
+    ASSERT_GE(zip_file_add(z, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << name;
     ASSERT_EQ(zip_close(z), 0);
 }
 
