@@ -90,6 +90,13 @@ void SoundsArea::exportToGame(TransferContext& context)
             return;
         }
     }
+    // A table shorter than the installation's bank (a carset listing fewer
+    // sounds) leaves the sounds past its end as the game has them: the bank
+    // never loses sounds the game plays.
+    for (std::size_t i = bank.entries.size(); current && i < current->entries.size(); ++i) {
+        bank.entries.push_back(current->entries[i]);
+        bank.samples.push_back(current->samples[i]);
+    }
     // Replaced as a whole: written beside the old bank and renamed over it
     // only once complete. Where the installation's bank gives each sound's
     // position in its third field, the new bank does so for its own layout.
@@ -136,7 +143,9 @@ void SoundsArea::loadFromCarset(TransferContext& context)
         const auto bytes = carset.read(member, kMaxSoundWavBytes);
         std::string problem;
         const auto data = CheckSoundWav(bytes, &problem);
-        if (!data) {
+        if (data && data->samples.empty())
+            problem = "it holds no samples";
+        if (!data || data->samples.empty()) {
             context.fail("The sounds of " + FileNameOf(carset.path()) + " are not loaded: " + carset.memberLabel(member)
                          + " is not a sound of the game: " + problem + ".");
             return;
@@ -180,6 +189,14 @@ void SoundsArea::loadFromCarset(TransferContext& context)
             // keeps the installation's own sound.
             DeleteFileForced(WorkFile(context, i));
         }
+    }
+    // Sounds held past the end of the carset's list stay held, as those it
+    // does not carry do.
+    for (std::size_t i = loaded.entries.size(); held && i < table_.entries.size(); ++i) {
+        if (!FileExists(WorkFile(context, i)))
+            break;
+        loaded.entries.push_back(table_.entries[i]);
+        loaded.marks.push_back(i < table_.marks.size() ? table_.marks[i] : 0);
     }
     table_ = std::move(loaded);
     context.markLoaded(kSoundsItem);

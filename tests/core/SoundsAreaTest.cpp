@@ -97,6 +97,59 @@ TEST(SoundsArea, OneMarkedSoundChangesThatSoundAlone)
     EXPECT_TRUE(std::equal(bytes.begin() + 50, bytes.begin() + 52, a3.begin() + 50));
 }
 
+// A carset whose table lists fewer sounds than the game has (another tool's,
+// or a damaged one) changes the sounds it carries and no more: the bank
+// keeps every other sound, whether the sounds were held or not. A carried
+// sound with no samples is refused before anything changes.
+TEST(SoundsArea, ACarsetListingFewerSoundsNeverShrinksTheBank)
+{
+    TransferFixture a(1);
+    ASSERT_EQ(a.importItems({kSoundsItem}), TransferOutcome::Done);
+    a.set().sounds.marks.assign(a.set().sounds.entries.size(), 0);
+    a.set().sounds.marks[3] = 1;
+    const std::string carset = a.root / "five.GMS";
+    ASSERT_EQ(a.saveCarset(carset), TransferOutcome::Done);
+    std::vector<std::uint8_t> table;
+    {
+        CarsetArchive archive(carset, CarsetArchive::Mode::Read);
+        table = archive.read(kSoundsMember, 5000);
+    }
+    table[0] = 5; // the count of sounds listed, little-endian
+    table[1] = 0;
+    test::AddMember(carset, kSoundsMember, table);
+    const SoundBank bankA = ReadBank(a.game(kBank));
+
+    for (const bool held : {false, true}) {
+        TransferFixture b(2);
+        const SoundBank bankB = ReadBank(b.game(kBank));
+        if (held) {
+            ASSERT_EQ(b.importItems({kSoundsItem}), TransferOutcome::Done);
+        }
+        ASSERT_EQ(b.loadCarset(carset), TransferOutcome::Done) << held;
+        EXPECT_EQ(b.set().sounds.entries.size(), held ? 132u : 5u);
+        ASSERT_EQ(b.exportAll(), TransferOutcome::Done);
+        const SoundBank after = ReadBank(b.game(kBank));
+        ASSERT_EQ(after.entries.size(), 132u) << held;
+        for (std::size_t i = 0; i < after.entries.size(); ++i)
+            EXPECT_TRUE(after.samples[i] == (i == 3 ? bankA : bankB).samples[i]) << held << " " << i;
+    }
+
+    // Sound 3 carried with a data chunk that declares no samples.
+    std::vector<std::uint8_t> wav;
+    {
+        CarsetArchive archive(carset, CarsetArchive::Mode::Read);
+        wav = archive.read("Sound3.DAT", 1 << 20);
+    }
+    std::fill_n(wav.begin() + 40, 4, 0);
+    test::AddMember(carset, "Sound3.DAT", wav);
+    TransferFixture c(2);
+    ASSERT_EQ(c.importItems({kSoundsItem}), TransferOutcome::Done);
+    const auto sound3 = test::ReadBytes(c.work("Sound3.DAT"));
+    EXPECT_EQ(c.loadCarset(carset), TransferOutcome::DoneWithErrors);
+    EXPECT_EQ(test::ReadBytes(c.work("Sound3.DAT")), sound3);
+    EXPECT_EQ(c.set().sounds.entries.size(), 132u);
+}
+
 // A sound the user marked before loading a carset without it stays marked:
 // the next carset carries it beside the loaded one.
 TEST(SoundsArea, MarksOfHeldSoundsOutliveACarsetWithoutThem)
