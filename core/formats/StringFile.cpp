@@ -68,12 +68,17 @@ void ReadStringFile(std::string_view file, std::vector<std::string>& strings)
     strings = std::move(read);
 }
 
-void WriteStringFile(std::string_view file, const std::vector<std::string>& strings)
+std::vector<std::uint8_t> StringFileBytes(const std::vector<std::string>& strings)
 {
     RequireStringsFit(strings);
     auto built = BuildStringFile(strings);
     RequireStringFileFits(built);
-    WriteWholeFile(file, built);
+    return built;
+}
+
+void WriteStringFile(std::string_view file, const std::vector<std::string>& strings)
+{
+    WriteWholeFile(file, StringFileBytes(strings));
 }
 
 std::string EscapeTextLine(std::string_view text)
@@ -152,12 +157,17 @@ std::vector<std::string> ReadTextFile(std::string_view file)
     return ParseTextForm(text);
 }
 
-void WriteTextFile(std::string_view file, const std::vector<std::string>& strings, TextFileEncoding encoding)
+std::vector<std::uint8_t> TextFileBytes(const std::vector<std::string>& strings, TextFileEncoding encoding)
 {
     std::string text = BuildTextForm(strings);
     if (encoding == TextFileEncoding::Utf8)
         text = Windows1252ToUtf8(text);
-    WriteWholeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return {text.begin(), text.end()};
+}
+
+void WriteTextFile(std::string_view file, const std::vector<std::string>& strings, TextFileEncoding encoding)
+{
+    WriteWholeFile(file, TextFileBytes(strings, encoding));
 }
 
 int FirstOverlongText(const std::vector<std::string>& strings)

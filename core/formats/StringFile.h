@@ -40,6 +40,8 @@ void RequireStringsFit(const std::vector<std::string>& strings);
 // read back (RequireStringFileFits).
 void ReadStringFile(std::string_view file, std::vector<std::string>& strings);
 void WriteStringFile(std::string_view file, const std::vector<std::string>& strings);
+// The bytes WriteStringFile writes, refused as it refuses them.
+std::vector<std::uint8_t> StringFileBytes(const std::vector<std::string>& strings);
 
 // The plain text form: one string per line, every character below 32 written
 // as a caret and the character plus 64. Reading turns a caret followed by a
@@ -64,5 +66,8 @@ std::vector<std::string> ReadTextFile(std::string_view file);
 enum class TextFileEncoding { Windows1252, Utf8 };
 void WriteTextFile(std::string_view file, const std::vector<std::string>& strings,
                    TextFileEncoding encoding = TextFileEncoding::Windows1252);
+// The bytes WriteTextFile writes.
+std::vector<std::uint8_t> TextFileBytes(const std::vector<std::string>& strings,
+                                        TextFileEncoding encoding = TextFileEncoding::Windows1252);
 
 } // namespace pitwall

@@ -15,7 +15,9 @@
 #include "formats/StringFile.h"
 #include "texts/LanguagesArea.h"
 #include "texts/TextLines.h"
+#include "transfer/CommitFailureText.h"
 #include "transfer/FormatMessages.h"
+#include "transfer/GuardedFileSave.h"
 #include "transfer/ReportedFormats.h"
 
 #include <QGridLayout>
@@ -97,11 +99,20 @@ QString MemoText(const std::string& text)
     return lines.join('\n');
 }
 
-std::string TextFromMemo(const QString& memo)
+// A caret the text holds itself shows as it is, so a line's caret form can
+// be read two ways: a line the user left as shown gives back the bytes of
+// the original line, and only an edited line is read as caret form.
+std::string TextFromMemo(const QString& memo, const std::string& original)
 {
+    const std::vector<std::string> before = SplitTextLines(original);
     std::vector<std::string> lines;
-    for (const QString& line : memo.split('\n'))
-        lines.push_back(UnescapeTextLine(ToGameText(line)));
+    for (const QString& line : memo.split('\n')) {
+        const std::size_t i = lines.size();
+        if (i < before.size() && line == FromGameText(EscapeTextLine(before[i])))
+            lines.push_back(before[i]);
+        else
+            lines.push_back(UnescapeTextLine(ToGameText(line)));
+    }
     return JoinTextLines(lines);
 }
 
@@ -315,7 +326,7 @@ void TextsEditor::editSelected()
     const QString edited = MemoPlainText(*dialog.memo());
     if (edited == shown)
         return;
-    text = TextFromMemo(edited);
+    text = TextFromMemo(edited, text);
     model_->textChanged(n);
 }
 
@@ -413,10 +424,13 @@ void TextsEditor::saveLanguageFile()
         return;
     const auto& list = app_.workingSet().gameTexts.languages[static_cast<std::size_t>(language())];
     try {
-        if (kind == 0)
-            WriteStringFile(*name, list);
-        else
-            WriteTextFile(*name, list);
+        // Saved into an installation (the game's own .STR), the file is
+        // written as an export is: holding the installation, after a
+        // restore point.
+        const GuardedSave save =
+            SaveFileGuarded(app_.program, *name, kind == 0 ? StringFileBytes(list) : TextFileBytes(list));
+        if (!save.ok())
+            messenger.showFixed(CommitFailureText(app_.program.texts, save.result));
     } catch (const std::exception& e) {
         messenger.showFixed(e.what());
     }

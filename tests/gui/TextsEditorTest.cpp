@@ -7,6 +7,7 @@
 #include "TextsEditor.h"
 #include "base/GamePath.h"
 #include "formats/StringFile.h"
+#include "transfer/ProgramRestorePoints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,8 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTreeWidget>
 
 using namespace pitwall;
 using namespace pitwall::gui;
@@ -199,6 +201,24 @@ void TextsEditorTest::editingSplitsAtLineFeedsOutsideQuotes()
     QCOMPARE(texts[11],
              std::string("Stra\xDF"
                          "e\nzwei \"x\ny\""));
+
+    // A caret the text holds itself stays a caret in the line the user did
+    // not touch; only the edited line is read as caret form.
+    texts[13] = "Taste ^M\nzwei";
+    editor->selectText(13);
+    OnModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TextEditDialog*>(modal);
+        if (!dialog)
+            return true;
+        QTextCursor end(dialog->memo()->document());
+        end.movePosition(QTextCursor::End);
+        dialog->memo()->setTextCursor(end);
+        QTest::keyClicks(dialog->memo(), " ^M");
+        dialog->accept();
+        return false;
+    });
+    Click(editor, "Button32");
+    QCOMPARE(texts[13], std::string("Taste ^M\nzwei \r"));
 }
 
 void TextsEditorTest::languagesTheVersionLacksAreRefused()
@@ -234,6 +254,19 @@ void TextsEditorTest::exportOfAnotherVersionsCountAsks()
     p.app->messages.divert([&](const Message& m) { p.messages.push_back(m); }, true);
     Click(editor, "Button15");
     QCOMPARE(ParseStringFile(pitwall::test::ReadBytes(file)).size(), std::size_t{2702});
+
+    // "In Datei speichern" over the game's file: written as an export is,
+    // behind a restore point that puts the file back.
+    p.program.restorePointRoot = p.path("points/");
+    const auto exported = pitwall::test::ReadBytes(file);
+    Texts(p, 0)[5] = "saved";
+    p.app->chooseFileToSave = [file](const FileRequest&) -> std::optional<std::string> { return file; };
+    Click(editor, "Button4");
+    QCOMPARE(ParseStringFile(pitwall::test::ReadBytes(file))[5], std::string("saved"));
+    RestorePoints points = ProgramRestorePoints(p.program, p.program.settings.gameDirectory);
+    QCOMPARE(points.list().size(), std::size_t{1});
+    QVERIFY(points.restore(points.list()[0]).ok());
+    QVERIFY(pitwall::test::ReadBytes(file) == exported);
 }
 
 void TextsEditorTest::careerImportShowsTheReport()
