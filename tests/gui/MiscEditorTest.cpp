@@ -260,6 +260,15 @@ void MiscEditorTest::standardLoadsOnlyThePagesItem()
     QVERIFY(!transfer.isLoaded(1));
     QCOMPARE(p.app->workingSet().carsetInfo.lines, (std::vector<std::string>{"v1.0", "Mira", "07/12/26", "0"}));
     QVERIFY(Spin(editor, "SpinEdit14")->value() > 0);
+    // What "Standard" gives is the plain game: the points of 1998 and the
+    // game's code unpatched.
+    const GameSettings& standard = p.app->workingSet().settings;
+    QCOMPARE(standard.points.points[0], std::uint8_t{10});
+    QCOMPARE(standard.points.points[5], std::uint8_t{1});
+    QCOMPARE(standard.points.points[6], std::uint8_t{0});
+    QCOMPARE(standard.misc.keepTrackRecords, std::uint8_t{0});
+    QCOMPARE(standard.misc.showComputerFuel, std::uint8_t{0});
+    QCOMPARE(standard.misc.presetPerformance, std::uint8_t{1});
 }
 
 QTEST_MAIN(MiscEditorTest)
