@@ -212,16 +212,19 @@ void AddSettingsCommands(CLI::App& app, CliContext& context)
         AddGameOption(cmd, *game, context);
         cmd->add_option("KEY=VALUE", *assignments, "Values to change")->required();
         cmd->callback([&context, game, assignments] {
-            // Every key is checked before the installation is even read.
+            // Every key and value is checked before the installation is even
+            // read; one the command cannot take is wrong usage.
             std::set<int> items;
+            GameSettings trial;
             for (const std::string& a : *assignments) {
                 auto eq = a.find('=');
                 if (eq == std::string::npos)
-                    throw CommandFailure("\"" + a + "\" is not KEY=VALUE; nothing was written");
+                    throw CLI::ValidationError("\"" + a + "\" is not KEY=VALUE; nothing was written");
                 try {
                     items.insert(SettingKeyItem(a.substr(0, eq)));
+                    SetSettingValue(trial, a.substr(0, eq), a.substr(eq + 1));
                 } catch (const SettingKeyError& e) {
-                    throw CommandFailure(std::string(e.what()) + "; nothing was written");
+                    throw CLI::ValidationError(std::string(e.what()) + "; nothing was written");
                 }
             }
             CliSession s(context, *game);

@@ -57,7 +57,7 @@ TEST(SettingsCli, SetChangesOnlyThoseValuesAndRefusesBadOnes)
         std::vector<std::string> args = {"settings", "set", "--game", dir / "g", "--quiet"};
         args.insert(args.end(), bad.begin(), bad.end());
         auto r = test::RunCommand(args);
-        EXPECT_EQ(r.code, 1) << bad.back();
+        EXPECT_EQ(r.code, 2) << bad.back(); // wrong usage
         EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
         EXPECT_TRUE(test::ReadBytes(exePath) == exeBefore) << bad.back();
     }
