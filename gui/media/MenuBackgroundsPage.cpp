@@ -207,7 +207,8 @@ void MenuBackgroundsPage::showBackground()
 void MenuBackgroundsPage::saveBackgroundToFile()
 {
     const int n = background();
-    FileRequest request{"MenuBackSave", "MenuBackground" + std::to_string(n) + ".BMP", {kBmpFilter, kJpgFilter}, 1};
+    FileRequest request{
+        "MenuBackSave", "MenuBackground" + std::to_string(n) + ".BMP", {kBmpFilter, kJpgFilter}, 1, "BITMAPS"};
     auto name = services_.app.chooseFileToSave(request);
     if (!name)
         return;

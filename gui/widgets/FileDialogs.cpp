@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "base/FileUtils.h"
+#include "base/GamePath.h"
 #include "transfer/FileChoice.h"
 
 #include <QApplication>
@@ -56,7 +57,13 @@ bool AskToReplace(QWidget* parent, const std::string& name)
 std::optional<std::string> Choose(AppContext& app, QWidget* parent, const FileRequest& request, bool save)
 {
     std::string ini = app.program.directories.settingsFile();
-    std::string dir = RememberedDirectory(ini, request.key, app.program.settings.gameDirectory);
+    std::string fallback = app.program.settings.gameDirectory;
+    if (!request.gameFolder.empty() && !fallback.empty()) {
+        const std::string folder = ResolveGamePath(fallback, request.gameFolder);
+        if (DirectoryExists(folder))
+            fallback = folder;
+    }
+    std::string dir = RememberedDirectory(ini, request.key, fallback);
     QtFilters filters = MakeFilters(app, request);
     int index = std::clamp(request.filterIndex, 1, std::max(1, static_cast<int>(filters.entries.size()))) - 1;
     QString selected = filters.entries.value(index);

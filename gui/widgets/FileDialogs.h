@@ -20,6 +20,9 @@ struct FileRequest {
     std::string defaultName;  // e.g. "Carset.GMS"
     std::vector<int> filters; // first UI text of each (description, pattern) pair
     int filterIndex = 1;      // 1-based
+    // Where the dialog starts before a folder was remembered for the key: a
+    // folder of the game (e.g. "BITMAPS"); empty: the game folder itself.
+    std::string gameFolder = {};
 };
 
 // One entry of a dialog's filter list: the description without any pattern
