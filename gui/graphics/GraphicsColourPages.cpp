@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -151,6 +152,9 @@ GraphicsFlagsPage::GraphicsFlagsPage(GraphicsPageContext& context, QWidget* pare
         gridsColumn->addWidget(grid);
         connect(grid, &GP3Image::mousePressed, this,
                 [this, g](Qt::MouseButton, QPoint pos, Qt::KeyboardModifiers) { gridClick(g, pos); });
+        // Reached with Tab, the arrow keys move the colour's first cell.
+        grid->setFocusPolicy(Qt::StrongFocus);
+        grid->installEventFilter(this);
     }
     gridsColumn->addStretch(1);
     row->addLayout(gridsColumn);
@@ -308,6 +312,10 @@ void GraphicsFlagsPage::draw()
                 painter.drawRect(cell.adjusted(0, 0, -1, -1));
             }
         }
+        if (grids_[g]->hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            painter.drawRect(grid.rect().adjusted(0, 0, -1, -1));
+        }
         painter.end();
         grids_[g]->setPicture(grid);
     }
@@ -324,14 +332,52 @@ void GraphicsFlagsPage::draw()
 
 void GraphicsFlagsPage::gridClick(int colour, QPoint pos)
 {
+    if (const std::optional<int> index = GridIndexAt(pos.x(), pos.y()))
+        chooseBase(colour, *index);
+}
+
+void GraphicsFlagsPage::chooseBase(int colour, int base)
+{
     if (!context_.isLoaded(PageItems(GraphicsPage::Flags, 0, 0).front()))
         return;
-    const std::optional<int> index = GridIndexAt(pos.x(), pos.y());
-    if (!index)
-        return;
     const auto type = static_cast<std::size_t>(std::max(0, flagTypes_->currentRow()));
-    context_.graphics().flags[type][kFlagBytes[static_cast<std::size_t>(colour)]] = static_cast<std::uint8_t>(*index);
+    context_.graphics().flags[type][kFlagBytes[static_cast<std::size_t>(colour)]] = static_cast<std::uint8_t>(base);
     draw();
+}
+
+bool GraphicsFlagsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto grid = std::find(grids_.begin(), grids_.end(), watched);
+    if (grid == grids_.end())
+        return GraphicsEditorPage::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        draw(); // the focus frame
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -kGridColumns;
+        break;
+    case Qt::Key_Down:
+        step = kGridColumns;
+        break;
+    default:
+        return false;
+    }
+    const int colour = static_cast<int>(grid - grids_.begin());
+    const auto type = static_cast<std::size_t>(std::max(0, flagTypes_->currentRow()));
+    const int base = context_.graphics().flags[type][kFlagBytes[static_cast<std::size_t>(colour)]];
+    chooseBase(colour, std::clamp(base + step, 0, kHighestRampBase));
+    return true;
 }
 
 void GraphicsFlagsPage::stepFrame(int step)

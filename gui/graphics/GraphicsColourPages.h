@@ -84,8 +84,12 @@ public:
     int frame() const { return frame_; }
     void stepFrame(int step);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void gridClick(int colour, QPoint pos);
+    void chooseBase(int colour, int base);
 
     QListWidget* flagTypes_ = nullptr;
     std::array<GP3Image*, 2> grids_{};

@@ -12,6 +12,7 @@
 #include "graphics/GraphicsSet.h"
 #include "graphics/RampTables.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,7 +144,27 @@ void GraphicsEditorGameFilesTest::flagColoursAndCarNumbersGoIntoTheGameAndBack()
     Click(editor, "FlagImport");
     Child<QListWidget>(editor, "ListBox4")->setCurrentRow(2);
     ClickGrid(editor, "Image23", 53); // "Farbe 1"
-    ClickGrid(editor, "Image24", 66); // "Farbe 2"
+    // "Farbe 2" with the keys: Tab from the first grid, one row down, two
+    // cells right, past the last ramp base and back.
+    auto* first = Child<GP3Image>(editor, "Image23");
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* second = Child<GP3Image>(editor, "Image24");
+    QTRY_VERIFY(second->hasFocus());
+    p.app->workingSet().graphics.flags[2][6] = 48;
+    QTest::keyClick(second, Qt::Key_Down);
+    QTest::keyClick(second, Qt::Key_Right);
+    QTest::keyClick(second, Qt::Key_Right);
+    QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 66);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(second, Qt::Key_Down);
+    QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 192);
+    p.app->workingSet().graphics.flags[2][6] = 82;
+    QTest::keyClick(second, Qt::Key_Up);
+    QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 66);
     want[kFlagColoursAt + 16 * 2 + 4] = 53;
     want[kFlagColoursAt + 16 * 2 + 6] = 66;
     p.messages.clear();
