@@ -65,6 +65,23 @@ void HelpWindow::applyLanguage()
     forward_->setText(FromGameText(texts_.text(kForwardText)));
     contents_->setText(FromGameText(texts_.text(kContentsText)));
     close_->setText(FromGameText(texts_.text(kCloseText)));
+    // The page shown goes over to the new language's manual (the pages
+    // have the same names in every language); the way back led through
+    // pages of the other language and starts anew.
+    const QString shown = shownFile();
+    if (shown.isEmpty())
+        return;
+    const QString folder = QString::fromStdString(manualDirectory_) + languageFolder() + "/";
+    QString page = folder + QFileInfo(shown).fileName();
+    if (!QFileInfo::exists(page))
+        page = folder + kManualContentsPage;
+    if (!QFileInfo::exists(page) || QFileInfo(page) == QFileInfo(shown))
+        return;
+    QUrl url = QUrl::fromLocalFile(page);
+    url.setFragment(browser_->source().fragment());
+    browser_->setSearchPaths({folder});
+    browser_->setSource(url);
+    browser_->clearHistory();
 }
 
 // A language file names the folder of its manual; one whose folder is

@@ -201,6 +201,15 @@ void KeyboardAndHelpTest::helpKeyOpensThePageOfTheWindowInFront()
     QVERIFY(Child<QPushButton>(help, "HelpBack")->isEnabled());
     Click(help, "HelpBack");
     QVERIFY(Name(help->shownFile()) != "de/index.html");
+
+    // The program switched to English: the same page, in English.
+    const QString page = help->shownFile().section('/', -1);
+    p.program.settings.languageFile = "ENGLISH.LNG";
+    LoadLanguage(p.program.directories.program, p.program.settings.languageFile, p.program.texts, p.app->messages);
+    p.window->applyLanguage();
+    QCOMPARE(Name(help->shownFile()), "en/" + page);
+    QVERIFY(help->browser()->toPlainText().contains("en " + page));
+    QVERIFY(!Child<QPushButton>(help, "HelpBack")->isEnabled());
 }
 
 QTEST_MAIN(KeyboardAndHelpTest)
