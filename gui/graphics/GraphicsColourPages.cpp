@@ -6,6 +6,7 @@
 #include "EditorStates.h"
 #include "FileDialogs.h"
 #include "GP3Image.h"
+#include "GridKeys.h"
 #include "ImageConversion.h"
 #include "PictureDescription.h"
 #include "QtMessages.h"
@@ -356,23 +357,9 @@ bool GraphicsFlagsPage::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return false;
-    int step = 0;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Left:
-        step = -1;
-        break;
-    case Qt::Key_Right:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -kGridColumns;
-        break;
-    case Qt::Key_Down:
-        step = kGridColumns;
-        break;
-    default:
+    const int step = GridStepForKey(static_cast<QKeyEvent*>(event)->key(), kGridColumns);
+    if (step == 0)
         return false;
-    }
     const int colour = static_cast<int>(grid - grids_.begin());
     const auto type = static_cast<std::size_t>(std::max(0, flagTypes_->currentRow()));
     const int base = context_.graphics().flags[type][kFlagBytes[static_cast<std::size_t>(colour)]];

@@ -1,5 +1,6 @@
 #include "ColorPicker.h"
 
+#include "GridKeys.h"
 #include "ImageConversion.h"
 
 #include <QKeyEvent>
@@ -133,21 +134,8 @@ void ColorPicker::choose(int index)
 // would.
 void ColorPicker::keyPressEvent(QKeyEvent* event)
 {
-    int step = 0;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        step = -1;
-        break;
-    case Qt::Key_Right:
-        step = 1;
-        break;
-    case Qt::Key_Up:
-        step = -inARow_;
-        break;
-    case Qt::Key_Down:
-        step = inARow_;
-        break;
-    default:
+    const int step = GridStepForKey(event->key(), inARow_);
+    if (step == 0) {
         QWidget::keyPressEvent(event);
         return;
     }
