@@ -34,19 +34,22 @@ std::string SourceDirectory(const std::string& gameDirectory, const SplitPattern
     return IncludeTrailingBackslash(s.directory.empty() ? gameDirectory : ResolveGamePath(gameDirectory, s.directory));
 }
 
-// Whether `directory`, once its links are resolved, lies outside the game
-// directory: a group directory that is a link to elsewhere.
-bool LeadsOutOf(const std::string& gameDirectory, const std::string& directory)
+// Why a group directory is not copied: it lies, once its links are
+// resolved, outside the game directory (a link to elsewhere), or its path
+// cannot be resolved at all. Empty when it is copied.
+std::string WhyNotFollowed(const std::string& gameDirectory, const std::string& directory)
 {
     std::error_code ec;
     fs::path base = fs::weakly_canonical(NativePath(ExcludeTrailingBackslash(gameDirectory)), ec);
     if (ec)
-        return false; // the game directory itself is not there; nothing is copied
+        return {}; // the game directory itself is not there; nothing is copied
     fs::path resolved = fs::weakly_canonical(NativePath(ExcludeTrailingBackslash(directory)), ec);
     if (ec)
-        return true;
+        return "cannot be read (" + ec.message() + ")";
     fs::path relative = resolved.lexically_relative(base);
-    return relative.empty() || *relative.begin() == "..";
+    if (relative.empty() || *relative.begin() == "..")
+        return "a symbolic link out of the installation, not followed";
+    return {};
 }
 
 } // namespace
@@ -127,8 +130,9 @@ std::optional<BackupResult> RunBackup(const std::string& gameDirectory, const st
         else
             for (char c : s.directory)
                 targetDirectory += c == '\\' ? kPathSeparator : c;
-        if (!s.directory.empty() && LeadsOutOf(gameDirectory, source)) {
-            result.failures.push_back({source, "a symbolic link out of the installation, not followed"});
+        if (std::string why = s.directory.empty() ? std::string() : WhyNotFollowed(gameDirectory, source);
+            !why.empty()) {
+            result.failures.push_back({source, std::move(why)});
         } else {
             auto failed = CopyTree(source, targetDirectory, s.mask, to, &result.filesCopied);
             result.failures.insert(result.failures.end(), failed.begin(), failed.end());
