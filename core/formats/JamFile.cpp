@@ -260,6 +260,16 @@ TMemFile TJAMFile::Assemble(bool scrambled) const
     RequirePageSize();
     TMemFile file;
     if (content_.is8Bit) {
+        // Each image's table offset is a 16-bit field: tables beyond 64 KB
+        // in all cannot be stored (the offsets would wrap round and the
+        // page would be read from the wrong place).
+        std::uint32_t tableBytes = 0;
+        for (std::size_t i = 0; i + 1 < content_.entries.size(); ++i)
+            tableBytes += 4u * content_.entries[i].tableSize;
+        if (tableBytes > 0xFFFF)
+            throw FormatError("the JAM's colour tables need " + std::to_string(tableBytes)
+                              + " bytes before its last image, more than the 65,535 a JAM can address; use fewer "
+                                "colours per image");
         ByteWriter w;
         w.u16(content_.imageCount);
         w.u16(content_.pageHeight);

@@ -252,6 +252,37 @@ TEST(Jam8, RebuildTablesListsUsedIndicesAndMovesLaterOffsets)
     EXPECT_EQ(back.entries(), jam.entries());
 }
 
+// Tables of 64 KB and more before the last image cannot be addressed by the
+// 16-bit offsets: such a JAM is refused when it is saved, not written with
+// offsets that wrap round.
+TEST(Jam8, TablesBeyondWhatOffsetsAddressAreRefused)
+{
+    const Palette palette = test::CountingPalette();
+    std::vector<test::HandImage> images;
+    for (int i = 0; i < 70; ++i)
+        images.push_back({(i % 16) * 16, (i / 16) * 16, 16, 16, i, {0}});
+    TJAMFile jam(palette);
+    jam.Decode(test::HandJam8(80, images, std::vector<std::uint8_t>(256 * 80, 0)), true);
+    for (int i = 0; i < 70; ++i) {
+        for (int p = 0; p < 256; ++p)
+            jam.page().setPixel((i % 16) * 16 + p % 16, (i / 16) * 16 + p / 16, palette.pixel(p));
+        jam.RebuildTables(i);
+    }
+    ASSERT_EQ(jam.entries()[69].tableSize, 256);
+    EXPECT_THROW(jam.Assemble(true), FormatError);
+
+    // 63 full images and small ones after them still fit.
+    for (int i = 63; i < 70; ++i) {
+        for (int p = 0; p < 256; ++p)
+            jam.page().setPixel((i % 16) * 16 + p % 16, (i / 16) * 16 + p / 16, palette.pixel(p % 2));
+        jam.RebuildTables(i);
+    }
+    const TMemFile out = jam.Assemble(false);
+    TJAMFile back(palette);
+    back.Decode(out.Content(), true);
+    EXPECT_EQ(back.page(), jam.page());
+}
+
 TEST(Jam8, ImageAtIsStrictOnEveryEdge)
 {
     Fixture f;
