@@ -105,9 +105,10 @@ std::vector<std::uint8_t> ReadJamBytes(const std::string& fileName, bool raw)
 
 } // namespace
 
-TJAMFile::TJAMFile(const Palette& palette) : palette_(&palette) {}
+TJAMFile::TJAMFile(const Palette& palette) : palette_(std::make_shared<const Palette>(palette)) {}
 
-TJAMFile::TJAMFile(const Palette& palette, const std::string& fileName) : palette_(&palette)
+TJAMFile::TJAMFile(const Palette& palette, const std::string& fileName)
+    : palette_(std::make_shared<const Palette>(palette))
 {
     if (!fileName.empty())
         LoadFromFile(fileName, false);

@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,8 +48,10 @@ using JamTables = std::array<std::array<std::uint8_t, 256>, 4>;
 // is drawn with the entries from bases[r] on.
 using RampBases = std::array<std::uint8_t, 16>;
 
-// Holds a reference to the game palette it decodes and encodes with; the
-// palette must outlive the object.
+// Keeps the game palette it was made with (shared by its copies): an 8-bit
+// page is held as that palette's colours, so it is written back through the
+// same palette even when the program's palette changes meanwhile (another
+// palette would find none of its colours and write index 0 throughout).
 class TJAMFile {
 public:
     // Empty: an 8-bit JAM with no images and a page of no rows.
@@ -159,7 +162,7 @@ private:
     void TakePicture(const Image& picture, int firstRow);
     void RequirePageSize() const;
 
-    const Palette* palette_;
+    std::shared_ptr<const Palette> palette_;
     Content content_;
 };
 

@@ -171,7 +171,8 @@ std::vector<JamSlot*> JamSlotsOf(GraphicsSet& g)
 bool SameJam(const TJAMFile& a, const TJAMFile& b)
 {
     if (a.imageCount() != b.imageCount() || a.pageHeight() != b.pageHeight() || a.is8Bit() != b.is8Bit()
-        || a.entries() != b.entries() || a.header() != b.header() || &a.palette() != &b.palette())
+        || a.entries() != b.entries() || a.header() != b.header()
+        || (&a.palette() != &b.palette() && a.palette().pixels() != b.palette().pixels()))
         return false;
     // Only 8-bit JAMs have colour tables, one per image.
     for (int i = 0; a.is8Bit() && i < a.imageCount(); ++i)

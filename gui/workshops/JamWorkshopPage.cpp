@@ -8,6 +8,7 @@
 #include "ZoomView.h"
 #include "base/FileUtils.h"
 #include "formats/JamPictureFiles.h"
+#include "graphics/GraphicsTransfer.h"
 #include "transfer/CommitFailureText.h"
 #include "transfer/FormatMessages.h"
 #include "transfer/GuardedFileSave.h"
@@ -224,6 +225,13 @@ bool JamWorkshopPage::openJam(const std::string& fileName)
             return false;
     } catch (const std::exception& e) {
         messenger.showFixed(e.what());
+        return false;
+    }
+    // An 8-bit page is held as palette colours: without the game palette
+    // every index would be black and be saved as index 0.
+    if (opened->is8Bit() && !HasGamePalette(app_.program.palette)) {
+        messenger.showFixed(fileName + " was not opened: the game palette (" + std::string(kPaletteFileName)
+                            + ") is not loaded, and an 8-bit JAM cannot be kept without it");
         return false;
     }
     jam_ = std::move(opened);
