@@ -247,6 +247,21 @@ bool RequireGameFile(const std::string& path, Messenger& messenger)
     return false;
 }
 
+// Whether the game folder holds the installation the program recognised:
+// every position in GP3.EXE and the savegame depends on the version and
+// format, and a folder changed since (typed into the options, then an
+// export asked for on quitting) may hold another.
+bool RequireRecognisedGame(const ProgramState& program, Messenger& messenger)
+{
+    const GameDetection found = DetectGameVersions(program.settings.gameDirectory);
+    if (found.ok && found.gameVersion == program.gameVersion && found.savegameFormat == program.savegameFormat)
+        return true;
+    messenger.showFixed(program.settings.gameDirectory + " does not hold the installation Pitwall recognised ("
+                        + GameVersionName(program.gameVersion)
+                        + "); nothing was read or written. Choose the game folder again so that it is recognised.");
+    return false;
+}
+
 } // namespace
 
 TransferOutcome TransferEngine::importFromGame(ItemChoice items, OpenEditor editor, TransferUi& ui)
@@ -270,7 +285,8 @@ TransferOutcome TransferEngine::importFromGame(ItemChoice items, OpenEditor edit
 
     std::string savePath = GameFilePath(program_.settings.gameDirectory, kSavegameName);
     std::string exePath = GameFilePath(program_.settings.gameDirectory, kGameExeName);
-    if (!RequireGameFile(savePath, messenger) || !RequireGameFile(exePath, messenger))
+    if (!RequireGameFile(savePath, messenger) || !RequireGameFile(exePath, messenger)
+        || !RequireRecognisedGame(program_, messenger))
         return TransferOutcome::Refused;
     GameFile savegame(savePath);
     GameFile exe(exePath);
@@ -331,7 +347,8 @@ TransferOutcome TransferEngine::prepareExport(ItemChoice items, TransferUi& ui, 
 
     const std::string& game = program_.settings.gameDirectory;
     if (!RequireGameFile(GameFilePath(game, kGameExeName), messenger)
-        || !RequireGameFile(GameFilePath(game, kSavegameName), messenger))
+        || !RequireGameFile(GameFilePath(game, kSavegameName), messenger)
+        || !RequireRecognisedGame(program_, messenger))
         return TransferOutcome::Refused;
     // Everything the areas write is collected first and written at the end.
     GameChangeSet changes(game);

@@ -198,3 +198,31 @@ TEST(ExportPreview, APreparedExportIsWrittenByItsCommitWithoutAskingAgain)
 }
 
 } // namespace
+
+// The game folder changed to another version's installation without being
+// recognised again (typed into the options, then an export asked for on
+// quitting): nothing is read from it or written into it with the positions
+// of the version recognised before.
+TEST(ExportPreview, AFolderHoldingAnotherVersionThanRecognisedIsNeitherReadNorWritten)
+{
+    test::TransferFixture f;
+    ASSERT_EQ(f.importItems({1, 2, 3, 4}), TransferOutcome::Done);
+    const std::string other = f.root / "other/";
+    test::MakeDemo(other, 1, 2); // v1.00
+    const auto exeBefore = test::ReadBytes(other + "GP3.EXE");
+    const auto saveBefore = test::ReadBytes(other + "F1GSTATE.SAV");
+    f.program.settings.gameDirectory = other;
+    f.messages.shown.clear();
+    EXPECT_EQ(f.exportAll(), TransferOutcome::Refused);
+    EXPECT_EQ(test::ReadBytes(other + "GP3.EXE"), exeBefore);
+    EXPECT_EQ(test::ReadBytes(other + "F1GSTATE.SAV"), saveBefore);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_NE(f.messages.shown[0].text.find("v1.13"), std::string::npos) << f.messages.shown[0].text;
+    const WorkingSet before = f.set();
+    EXPECT_EQ(f.importItems({1, 2, 3, 4}), TransferOutcome::Refused);
+    EXPECT_TRUE(f.set().settings == before.settings);
+
+    // Recognised again, the folder is the program's.
+    RecogniseGame(f.program);
+    EXPECT_EQ(f.exportAll(), TransferOutcome::Done);
+}

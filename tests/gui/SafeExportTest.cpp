@@ -188,7 +188,7 @@ void SafeExportTest::exportIsConfirmedAndCancelWritesNothing()
     QCOMPARE(Differing(before, TakeSnapshot(p.path("game"))), static_cast<std::size_t>(detailLines));
     QVERIFY(p.numbers().empty());
 
-    // A problem the preparation meets is told once; the writing only ends the export.
+    // A problem the preparation meets is told once.
     p.messages.clear();
     p.app->workingSet().teams.teams[0].tqp = 12345;
     p.window->restoreCurrentEditor();
@@ -201,8 +201,9 @@ void SafeExportTest::exportIsConfirmedAndCancelWritesNothing()
     });
     p.window->findChild<QAction*>("Allesexportieren1")->trigger();
     *finished = true;
-    QCOMPARE(p.numbers(), (std::vector<int>{-1, 957}));
-    QCOMPARE(p.messages[1].text, p.program.texts.format(957, Args(1, p.messages[0].text)));
+    // A GP3.EXE of another size is no longer the installation recognised.
+    QCOMPARE(p.numbers(), (std::vector<int>{-1}));
+    QVERIFY(p.messages[0].text.find("does not hold the installation") != std::string::npos);
 }
 
 void SafeExportTest::restoreWindowPutsBackWhatAnExportChanged()

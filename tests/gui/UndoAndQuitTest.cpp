@@ -102,6 +102,7 @@ private slots:
     void aTextEditedInItsDialogIsAStepOnceTheDialogCloses();
     void quittingWithAnEditAsks();
     void exportFromTheQuestionWritesTheEdit();
+    void quittingFromTheOptionsNeverExportsIntoAnUnrecognisedFolder();
     void aRunOfSomeItemsKeepsTheOthersEditsUnsaved();
     void aCockpitSheetAndTheCarsetInformationAreEditsToo();
 };
@@ -525,6 +526,51 @@ void UndoAndQuitTest::exportFromTheQuestionWritesTheEdit()
     QVERIFY(second.window->firstActivation());
     second.window->findChild<QAction*>("Allesimportieren1")->trigger();
     QCOMPARE(second.app->workingSet().teams.teams[0].engine.text(), std::string("EngineX"));
+}
+
+// The options' game folder changed to another version's installation, then
+// "Programm beenden" and Export: that folder was never recognised, so the
+// export is refused (it wrote with the old version's positions) and the
+// program stays with the edit.
+void UndoAndQuitTest::quittingFromTheOptionsNeverExportsIntoAnUnrecognisedFolder()
+{
+    GuiProgram p(2, kEnglish);
+    p.app->askAboutEdits = nullptr;
+    StartImported(p);
+    TypeInto(Child<QLineEdit>(p.window->currentEditor(), "Edit2"), "EngineX");
+    const std::string other = p.path("other/");
+    pitwall::test::MakeDemo(other, 1, 2); // v1.00
+    const auto exeBefore = pitwall::test::ReadBytes(other + "GP3.EXE");
+    // The question and the export's confirmation come while the options
+    // are open: a watch of their own answers them.
+    auto answered = std::make_shared<bool>(false);
+    OnModal([answered](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->objectName() == "UnsavedChangesQuestion")
+            box->findChild<QPushButton*>("ExportFirst")->click();
+        else if (auto* confirm = qobject_cast<ExportConfirmDialog*>(modal))
+            confirm->accept();
+        return !*answered;
+    });
+    OnModal([other, answered](QWidget* modal) {
+        auto* options = qobject_cast<OptionsDialog*>(modal);
+        if (!options)
+            return true;
+        auto* folder = Child<QLineEdit>(options, "Edit8");
+        folder->setFocus();
+        folder->selectAll();
+        QTest::keyClicks(folder, QString::fromStdString(other));
+        QTest::keyClick(folder, Qt::Key_Tab);
+        Click(options, "BitBtn2");
+        *answered = true;
+        options->reject();
+        return false;
+    });
+    Act(p, "Optionen2")->trigger();
+    QVERIFY(!p.app->shutDown);
+    QCOMPARE(pitwall::test::ReadBytes(other + "GP3.EXE"), exeBefore);
+    QCOMPARE(p.app->workingSet().teams.teams[0].engine.text(), std::string("EngineX"));
+    QVERIFY(!p.messages.empty());
+    QVERIFY(p.messages.back().text.find("does not hold the installation") != std::string::npos);
 }
 
 // An export or carset save of some items leaves the edits of the others
