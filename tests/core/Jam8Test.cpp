@@ -106,6 +106,17 @@ TEST(Jam8, SaveWritesTheHandBuiltBytesBack)
     TJAMFile raw(f.palette);
     ASSERT_TRUE(LoadJam(raw, f.dir / "out.jad", true, &f.messenger));
     EXPECT_EQ(raw.page(), jam.page());
+
+    // The program's palette replaced meanwhile (another chosen in the
+    // options): the JAM is written through the palette it was read with.
+    const Palette readWith = f.palette;
+    std::array<Pixel, 256> shifted{};
+    for (int i = 0; i < 256; ++i)
+        shifted[static_cast<std::size_t>(i)] = MakePixel(i, 128, 255 - i);
+    f.palette = Palette(shifted);
+    const TMemFile again = jam.Assemble(false);
+    EXPECT_EQ(std::vector<std::uint8_t>(again.Content().begin(), again.Content().end()), f.plain);
+    f.palette = readWith;
 }
 
 TEST(Jam8, SaveOverALongerFileLeavesNoTail)
