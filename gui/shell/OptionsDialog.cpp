@@ -389,7 +389,13 @@ void OptionsDialog::chooseLanguage()
 void OptionsDialog::loadHistory()
 {
     history_->clear();
-    QFile file(QString::fromStdString(app_.program.directories.program + "HISTORYE.TXT"));
+    // Only a plain file of a sensible size: a pipe of that name would keep
+    // the dialog waiting.
+    const std::string name = app_.program.directories.program + "HISTORYE.TXT";
+    constexpr std::uint64_t kMaxHistoryBytes = 4ull * 1024 * 1024;
+    if (!FileExists(name) || FileSizeOf(name) > kMaxHistoryBytes)
+        return;
+    QFile file(QString::fromStdString(name));
     if (file.open(QIODevice::ReadOnly))
         history_->setPlainText(FromGameText(file.readAll().toStdString()));
 }

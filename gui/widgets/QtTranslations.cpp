@@ -35,8 +35,12 @@ constexpr LanguageLocale kLocales[] = {
 
 QString QtLocaleOfLanguageFile(const std::string& languageFile)
 {
+    // The program lists its files by their names in UTF-8 (a name read as
+    // Windows-1252 bytes still matches).
+    const QString name = QString::fromStdString(languageFile);
     for (const auto& l : kLocales)
-        if (EqualsIgnoreCase(languageFile, l.fileName))
+        if (EqualsIgnoreCase(languageFile, l.fileName)
+            || name.compare(QString::fromStdString(Windows1252ToUtf8(l.fileName)), Qt::CaseInsensitive) == 0)
             return l.locale;
     return {};
 }

@@ -7,6 +7,7 @@
 // file. The few controls that show data rather than texts are listed below.
 
 #include "GuiTestSupport.h"
+#include "QtTranslations.h"
 
 #include "AboutWindow.h"
 #include "BackupWindow.h"
@@ -279,7 +280,23 @@ class LanguageCoverageTest : public QObject {
 private slots:
     void everyWindowSpeaksTheChosenLanguage_data();
     void everyWindowSpeaksTheChosenLanguage();
+    void qtDialogsFollowLanguageFilesOfAnySpelling();
 };
+
+// Qt's own dialog texts and date formats follow the language file, whether
+// its name is listed in UTF-8 or as the game's bytes, in any letter case.
+void LanguageCoverageTest::qtDialogsFollowLanguageFilesOfAnySpelling()
+{
+    QCOMPARE(QtLocaleOfLanguageFile("Fran\xC3\xA7"
+                                    "ais.lng"),
+             QString("fr"));
+    QCOMPARE(QtLocaleOfLanguageFile("FRAN\xC7"
+                                    "AIS.LNG"),
+             QString("fr"));
+    QCOMPARE(QtLocaleOfLanguageFile("PORTUGU\xC3\x8AS.LNG"), QString("pt_BR"));
+    QCOMPARE(QtLocaleOfLanguageFile("deutsch.lng"), QString("de"));
+    QVERIFY(QtLocaleOfLanguageFile("KLINGON.LNG").isEmpty());
+}
 
 void LanguageCoverageTest::everyWindowSpeaksTheChosenLanguage_data()
 {
