@@ -45,6 +45,7 @@ struct JamSession {
     KeptMessages sink;
     Messenger messenger;
     Palette palette;
+    bool standIn = false; // the stand-in's colours, not the game's
 
     explicit JamSession(CliContext& context) : messenger(context.texts, sink)
     {
@@ -53,6 +54,7 @@ struct JamSession {
         if (!chosen.palette)
             throw CommandFailure("cannot read the game palette: " + problem);
         palette = *chosen.palette;
+        standIn = chosen.standIn;
     }
 
     [[noreturn]] void fail(const std::string& fallback) const
@@ -188,6 +190,12 @@ void AddJamCommands(CLI::App& app, CliContext& context)
                 from = read;
             ReplaceFileGuarded(context, target, std::vector<std::uint8_t>(content.begin(), content.end()), from);
             Note(context, "wrote " + target);
+            // The page's indices are those of the stand-in's colours: the
+            // game will show the picture in other colours.
+            if (jam.is8Bit() && session.standIn)
+                Note(context,
+                     "the picture was converted with the stand-in palette shipped with Pitwall, not the "
+                     "game's colours (name yours with --palette FILE or PITWALL_PALETTE)");
         });
     }
     {
