@@ -16,7 +16,6 @@ namespace pitwall {
 namespace {
 
 constexpr int kLoadingProgressText = 240;
-constexpr int kWrongSizeText = 737;
 // A 640 x 480 picture at 32 bits and its headers, with room to spare.
 constexpr std::uint64_t kMaxPictureBytes = 4ull * 1024 * 1024;
 
@@ -38,10 +37,12 @@ bool IsPicture(TransferContext& context, const std::vector<std::uint8_t>& bytes,
     }
 }
 
-// A carset's loading picture, made by whatever tool: the game shows it as it
-// stands, so it must measure 640 x 480, and a picture in another form than
-// a plain BMP (top-down, run-length coded, bit fields) is written anew, as
-// the editor does with a picture the user takes in.
+// A carset's loading picture, made by whatever tool: the game reads the file
+// as it stands, so a picture in another form than a plain BMP (top-down,
+// run-length coded, bit fields) is written anew, as the editor does with a
+// picture the user takes in. Its size is left as the carset has it: the
+// import takes the game's pictures in whatever size they are, and carsets
+// made from them come back.
 bool TakeInCarsetPicture(TransferContext& context, const std::vector<std::uint8_t>& bytes, const std::string& name,
                          const std::string& workFile)
 {
@@ -50,11 +51,6 @@ bool TakeInCarsetPicture(TransferContext& context, const std::vector<std::uint8_
         image = DecodeBmp(bytes);
     } catch (const FormatError& e) {
         context.fail(name + " is not a picture the game can show: " + e.what());
-        return false;
-    }
-    if (image.width() != kLoadingPictureWidth || image.height() != kLoadingPictureHeight) {
-        context.fail(name + ": "
-                     + context.program.texts.format(kWrongSizeText, Args(kLoadingPictureWidth, kLoadingPictureHeight)));
         return false;
     }
     if (!IsPlainBmp(bytes))

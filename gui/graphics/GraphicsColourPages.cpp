@@ -363,7 +363,10 @@ bool GraphicsFlagsPage::eventFilter(QObject* watched, QEvent* event)
     const int colour = static_cast<int>(grid - grids_.begin());
     const auto type = static_cast<std::size_t>(std::max(0, flagTypes_->currentRow()));
     const int base = context_.graphics().flags[type][kFlagBytes[static_cast<std::size_t>(colour)]];
-    chooseBase(colour, std::clamp(base + step, 0, kHighestRampBase));
+    // A step past the first or last ramp base does nothing (a base the game
+    // data holds beyond the last is not pulled back by a key).
+    if (base + step >= 0 && base + step <= kHighestRampBase)
+        chooseBase(colour, base + step);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include "formats/Bmp.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuPictureFiles.h"
+#include "transfer/CommitFailureText.h"
+#include "transfer/GuardedFileSave.h"
 #include "transfer/ReportedFormats.h"
 
 #include <QCheckBox>
@@ -212,8 +214,23 @@ void MenuBackgroundsPage::saveBackgroundToFile()
     auto name = services_.app.chooseFileToSave(request);
     if (!name)
         return;
+    // The dialog starts in the game's BITMAPS folder: a picture saved over a
+    // file of an installation goes in as an export does, behind a restore
+    // point (elsewhere it simply replaces the file safely).
     Messenger messenger = services_.app.messenger();
-    SaveMenuBackground(services_.app.program.directories.working, bankFile(), n, *name, &messenger);
+    const ProgramState& program = services_.app.program;
+    const std::string staged = program.directories.staging + "MenuBackground" + ExtensionOf(*name);
+    try {
+        ForceDirectories(program.directories.staging);
+        if (SaveMenuBackground(program.directories.working, bankFile(), n, staged, &messenger)) {
+            const GuardedSave save = SaveFileGuarded(program, *name, ReadWholeFile(staged));
+            if (!save.ok())
+                messenger.showFixed(CommitFailureText(program.texts, save.result));
+        }
+    } catch (const std::exception& e) {
+        messenger.showFixed(e.what());
+    }
+    DeleteFileForced(staged);
 }
 
 void MenuBackgroundsPage::saveAllBackgrounds()

@@ -35,6 +35,7 @@
 #include "base/FileUtils.h"
 #include "base/SafeWrite.h"
 #include "formats/ArtBankDirectory.h"
+#include "session/HeldJamPalettes.h"
 #include "transfer/ReportedFormats.h"
 
 #include <QApplication>
@@ -166,6 +167,12 @@ MainWindow::MainWindow(AppContext& app) : app_(app)
         dialog->paletteChanged = [this] {
             UpdatePaletteNotice(*this, app_);
             fitToBars();
+            // JAMs held keep the palette they were read with: said, since a
+            // picture taken into one is reduced to that palette.
+            if (HoldsJamsOfAnotherPalette(app_.workingSet(), app_.program.palette))
+                app_.messenger().showFixed(
+                    "The JAM pictures already imported or loaded keep the colours of the palette they were read "
+                    "with, and go back into the game as they are. Import them again to work with the new palette.");
         };
         if (languageApplied_)
             dialog->applyLanguage();

@@ -105,13 +105,21 @@ QString MemoText(const std::string& text)
 std::string TextFromMemo(const QString& memo, const std::string& original)
 {
     const std::vector<std::string> before = SplitTextLines(original);
+    std::vector<QString> shown;
+    for (const std::string& line : before)
+        shown.push_back(FromGameText(EscapeTextLine(line)));
+    // Lines are matched in order, so lines inserted or removed above an
+    // untouched one do not make it read as edited.
     std::vector<std::string> lines;
+    std::size_t next = 0;
     for (const QString& line : memo.split('\n')) {
-        const std::size_t i = lines.size();
-        if (i < before.size() && line == FromGameText(EscapeTextLine(before[i])))
-            lines.push_back(before[i]);
-        else
+        const auto match = std::find(shown.begin() + static_cast<std::ptrdiff_t>(next), shown.end(), line);
+        if (match != shown.end()) {
+            next = static_cast<std::size_t>(match - shown.begin());
+            lines.push_back(before[next++]);
+        } else {
             lines.push_back(UnescapeTextLine(ToGameText(line)));
+        }
     }
     return JoinTextLines(lines);
 }

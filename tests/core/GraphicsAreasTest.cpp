@@ -15,6 +15,7 @@
 #include "menu/GameArtBank.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuPictureFiles.h"
+#include "session/HeldJamPalettes.h"
 #include "session/Session.h"
 #include "transfer/CarsetArchive.h"
 #include "transfer/CarsetHeader.h"
@@ -676,4 +677,25 @@ TEST(MenuBackgroundFiles, ATargetThatCannotBeWrittenThrowsWithTheReason)
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("BG3.BMP"), std::string::npos) << e.what();
     }
+}
+
+// JAMs keep the palette they were read with; the program tells when those it
+// holds were read with another palette than the one chosen now.
+TEST(GraphicsPalette, HeldJamsReadWithAnotherPaletteAreFound)
+{
+    std::array<Pixel, 256> pixels{};
+    for (int i = 0; i < 256; ++i)
+        pixels[static_cast<std::size_t>(i)] = MakePixel(i, 0, 0);
+    const Palette readWith(pixels);
+    pixels[7] = MakePixel(7, 7, 7);
+    const Palette chosen(pixels);
+
+    auto workingSet = std::make_unique<WorkingSet>();
+    EXPECT_FALSE(HoldsJamsOfAnotherPalette(*workingSet, chosen));
+    workingSet->graphics.flagFrames[3] = TJAMFile(readWith);
+    EXPECT_FALSE(HoldsJamsOfAnotherPalette(*workingSet, readWith));
+    EXPECT_TRUE(HoldsJamsOfAnotherPalette(*workingSet, chosen));
+    workingSet->graphics.flagFrames[3].reset();
+    workingSet->cockpit.graphics[1].jams.push_back(TJAMFile(readWith));
+    EXPECT_TRUE(HoldsJamsOfAnotherPalette(*workingSet, chosen));
 }

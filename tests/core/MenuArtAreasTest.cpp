@@ -259,9 +259,9 @@ TEST(MenuArtAreas, ABackgroundThatIsNoPictureFailsAloneAndTheTeamArtStillGoesIn)
     }
 }
 
-// A loading picture from another tool's carset: one of another size is
-// refused; a top-down BMP is taken in as the plain BMP the game reads.
-TEST(MenuArtAreas, CarsetLoadingPicturesMeasure640x480AndArePlainBmps)
+// A loading picture from another tool's carset: a top-down BMP is taken in
+// as the plain BMP the game reads; one that is no picture is refused.
+TEST(MenuArtAreas, CarsetLoadingPicturesArePlainBmps)
 {
     TransferFixture a(1), b(2);
     ASSERT_EQ(a.importItems({117}), TransferOutcome::Done);
@@ -285,7 +285,7 @@ TEST(MenuArtAreas, CarsetLoadingPicturesMeasure640x480AndArePlainBmps)
     ASSERT_FALSE(IsPlainBmp(topDown));
     ASSERT_TRUE(DecodeBmp(topDown) == third);
     test::RemoveMembers(carset, {"LOADING2.BMP", "LOADING3.BMP"});
-    test::AddMember(carset, "LOADING2.BMP", EncodeBmp(Stripes(100, 100)));
+    test::AddMember(carset, "LOADING2.BMP", {'B', 'M', 1, 2, 3});
     test::AddMember(carset, "LOADING3.BMP", topDown);
 
     const auto secondBefore = test::ReadBytes(b.game("BITMAPS/LOADING2.BMP"));

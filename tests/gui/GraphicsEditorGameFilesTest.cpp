@@ -161,7 +161,9 @@ void GraphicsEditorGameFilesTest::flagColoursAndCarNumbersGoIntoTheGameAndBack()
     QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 66);
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(second, Qt::Key_Down);
-    QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 192);
+    QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 178); // the last row a ramp may start in
+    QTest::keyClick(second, Qt::Key_End);                         // another key changes nothing
+    QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 178);
     p.app->workingSet().graphics.flags[2][6] = 82;
     QTest::keyClick(second, Qt::Key_Up);
     QCOMPARE(int{p.app->workingSet().graphics.flags[2][6]}, 66);

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "transfer/ProgramRestorePoints.h"
 #include "transfer/ReportedFormats.h"
 
 #include "ConfirmedExport.h"
@@ -175,6 +176,18 @@ void MenuGraphicsEditorTest::backgroundsReplacedListedAndSaved()
     QVERIFY(FileExists(out + "BG84.JPG"));
     Image back = DecodeJpeg(pitwall::test::ReadBytes(out + "BG12.JPG"));
     QCOMPARE(back.width(), 800);
+
+    // "Grafik speichern" over a game file: a restore point puts it back.
+    p.program.restorePointRoot = p.path("points/");
+    const std::string over = p.path("game/BITMAPS/LOADING1.BMP");
+    const auto before = pitwall::test::ReadBytes(over);
+    p.app->chooseFileToSave = [over](const FileRequest&) -> std::optional<std::string> { return over; };
+    Click(editor, "Button38");
+    QCOMPARE(DecodeBmp(pitwall::test::ReadBytes(over)).width(), 800);
+    RestorePoints points = ProgramRestorePoints(p.program, p.program.settings.gameDirectory);
+    QCOMPARE(points.list().size(), std::size_t{1});
+    QVERIFY(points.restore(points.list()[0]).ok());
+    QVERIFY(pitwall::test::ReadBytes(over) == before);
 }
 
 void MenuGraphicsEditorTest::exportListSpeaksTheChosenLanguage()

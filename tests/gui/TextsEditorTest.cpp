@@ -219,6 +219,20 @@ void TextsEditorTest::editingSplitsAtLineFeedsOutsideQuotes()
     });
     Click(editor, "Button32");
     QCOMPARE(texts[13], std::string("Taste ^M\nzwei \r"));
+    // A line put in above it: the untouched line still keeps its caret.
+    editor->selectText(13);
+    OnModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TextEditDialog*>(modal);
+        if (!dialog)
+            return true;
+        dialog->memo()->setTextCursor(QTextCursor(dialog->memo()->document()));
+        QTest::keyClicks(dialog->memo(), "neu");
+        QTest::keyClick(dialog->memo(), Qt::Key_Return);
+        dialog->accept();
+        return false;
+    });
+    Click(editor, "Button32");
+    QCOMPARE(texts[13], std::string("neu\nTaste ^M\nzwei \r"));
 }
 
 void TextsEditorTest::languagesTheVersionLacksAreRefused()
