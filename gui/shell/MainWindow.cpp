@@ -633,12 +633,20 @@ bool MainWindow::keepEditsBeforeGoingOn()
     const Answer answer = app_.askAboutEdits ? app_.askAboutEdits() : AskAboutUnsavedEdits(app_.program.texts, this);
     if (answer == Answer::Discard)
         return true;
-    if (answer == Answer::SaveCarset)
-        saveCarset(true); // everything held, so no edit is left out
-    else if (answer == Answer::Export)
-        exportAll();
-    else
+    // A save or export that breaks off (a carset that cannot be written, a
+    // game file that cannot be read) is told and keeps the program running:
+    // left to travel on, the error would have let the window close.
+    try {
+        if (answer == Answer::SaveCarset)
+            saveCarset(true); // everything held, so no edit is left out
+        else if (answer == Answer::Export)
+            exportAll();
+        else
+            return false;
+    } catch (const std::exception& e) {
+        app_.messenger().showFixed(e.what());
         return false;
+    }
     // Go on only once the edits are kept; a cancelled or failed save or
     // export keeps the program where it was.
     return !app_.session.edits.unsaved();

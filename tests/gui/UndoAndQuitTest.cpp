@@ -103,6 +103,7 @@ private slots:
     void quittingWithAnEditAsks();
     void exportFromTheQuestionWritesTheEdit();
     void quittingFromTheOptionsNeverExportsIntoAnUnrecognisedFolder();
+    void aCarsetThatCannotBeWrittenOnQuittingKeepsTheProgram();
     void aRunOfSomeItemsKeepsTheOthersEditsUnsaved();
     void aCockpitSheetAndTheCarsetInformationAreEditsToo();
 };
@@ -571,6 +572,29 @@ void UndoAndQuitTest::quittingFromTheOptionsNeverExportsIntoAnUnrecognisedFolder
     QCOMPARE(p.app->workingSet().teams.teams[0].engine.text(), std::string("EngineX"));
     QVERIFY(!p.messages.empty());
     QVERIFY(p.messages.back().text.find("does not hold the installation") != std::string::npos);
+}
+
+// "Save carset" in the quit question, into a place no carset can be written
+// (a file stands where its folder should be): told, and the program stays
+// with the edit (the error let the window close before).
+void UndoAndQuitTest::aCarsetThatCannotBeWrittenOnQuittingKeepsTheProgram()
+{
+    GuiProgram p(2, kEnglish);
+    p.app->askAboutEdits = nullptr;
+    StartImported(p);
+    TypeInto(Child<QLineEdit>(p.window->currentEditor(), "Edit2"), "EngineX");
+    pitwall::test::WriteBytes(p.path("blocked"), {1});
+    p.app->chooseFileToSave = [&](const FileRequest&) {
+        return std::optional<std::string>(p.path("blocked/Carset.GMS"));
+    };
+    int asked = 0;
+    AnswerNext("UnsavedChangesQuestion", "SaveCarsetFirst", asked);
+    p.window->close();
+    QCOMPARE(asked, 1);
+    QVERIFY(!p.app->shutDown);
+    QVERIFY(p.window->isVisible());
+    QCOMPARE(p.app->workingSet().teams.teams[0].engine.text(), std::string("EngineX"));
+    QVERIFY(!p.messages.empty());
 }
 
 // An export or carset save of some items leaves the edits of the others
