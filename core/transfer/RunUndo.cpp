@@ -124,16 +124,21 @@ UndoPlan PlanRunUndo(const RestorePoints& points, const std::string& pointId, bo
     // The runs to undo, oldest first, with what each changed; the target and,
     // when going through, every later run that overlaps one of them.
     std::vector<std::pair<RestorePoint, std::map<std::string, RunFile>>> runs{{*target, *targetFiles}};
+    // What the runs undone together changed: a later run overlapping any of
+    // them goes too, so the runs named before going through are all those
+    // going through would undo.
+    std::vector<std::map<std::string, RunFile>> undoneTogether{*targetFiles};
     for (auto it = target + 1; it != all.end(); ++it) {
         if (cancelled.count(it->id))
             continue;
         auto recorded = RunFiles(*it);
         const std::map<std::string, RunFile> files = recorded ? *recorded : WholeFiles(*it);
         bool overlaps = false;
-        for (const auto& run : runs)
-            overlaps = overlaps || Overlap(run.second, files);
+        for (const auto& changed : undoneTogether)
+            overlaps = overlaps || Overlap(changed, files);
         if (!overlaps)
             continue;
+        undoneTogether.push_back(files);
         if (!through) {
             plan.overlapping.push_back(*it);
         } else if (!recorded) {

@@ -184,17 +184,21 @@ TEST(LibraryCli, AnOverlappingLaterApplyStopsTheUndoUntilConfirmed)
 {
     Library l;
     ASSERT_EQ(l.run({"library", "add", l.teamsCarset("First", 3)}).code, 0);
-    ASSERT_EQ(l.run({"library", "add", l.teamsCarset("Second", 4)}).code, 0);
+    ASSERT_EQ(l.run({"library", "add", l.teamsCarset("Second", 4, "1,2")}).code, 0);
     const std::string game = l.dir / "game/";
     test::MakeDemo(game, 2, 2);
     const Snapshot original = Hashes(game);
     ASSERT_EQ(l.run({"library", "apply", "First", "--game", game}).code, 0);
     ASSERT_EQ(l.run({"library", "apply", "Second", "--game", game}).code, 0);
+    // A later change overlapping only Second's points: going through undoes
+    // it too, so it is named as well.
+    ASSERT_EQ(l.run({"settings", "set", "--game", game, "points=25,18,15"}).code, 0);
     const Snapshot both = Hashes(game);
 
     auto refused = l.run({"library", "undo", "First", "--game", game});
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("Apply of carset Second.GMS"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("ettings"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("nothing was changed"), std::string::npos) << refused.err;
     EXPECT_EQ(Hashes(game), both);
 
