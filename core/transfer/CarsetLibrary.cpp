@@ -128,9 +128,21 @@ std::optional<LibraryCarset> CarsetLibrary::find(std::string_view name) const
     const std::string wanted = WithoutExtension(name);
     if (!DirectoryExists(directory_))
         return std::nullopt;
-    for (const std::string& file : ListFiles(directory_, "*", false, false))
-        if (IsCarsetFileName(file) && EqualsIgnoreAsciiCase(WithoutExtension(FileNameOf(file)), wanted))
+    // The name as spelled first: on a system that tells letter case apart
+    // the folder may hold "Foo.GMS" and "foo.gms" side by side. Otherwise a
+    // name in other letters, if only one carset has it.
+    std::vector<std::string> alike;
+    for (const std::string& file : ListFiles(directory_, "*", false, false)) {
+        if (!IsCarsetFileName(file))
+            continue;
+        const std::string stem = WithoutExtension(FileNameOf(file));
+        if (stem == wanted)
             return ReadLibraryCarset(file);
+        if (EqualsIgnoreAsciiCase(stem, wanted))
+            alike.push_back(file);
+    }
+    if (alike.size() == 1)
+        return ReadLibraryCarset(alike.front());
     return std::nullopt;
 }
 
@@ -146,7 +158,16 @@ LibraryCarset CarsetLibrary::add(const std::string& carsetFile, std::string_view
     const std::string wanted = name.empty() ? incoming.name : WithoutExtension(name);
     if (!IsUsableName(wanted))
         throw LibraryError("\"" + wanted + "\" cannot be the name of a carset file");
-    if (auto existing = find(wanted)) {
+    // Names are told apart regardless of letter case (on Windows they are
+    // one file): a name another carset has in other letters is taken.
+    std::optional<LibraryCarset> existing = find(wanted);
+    if (!existing && DirectoryExists(directory_))
+        for (const std::string& file : ListFiles(directory_, "*", false, false))
+            if (IsCarsetFileName(file) && EqualsIgnoreAsciiCase(WithoutExtension(FileNameOf(file)), wanted)) {
+                existing = ReadLibraryCarset(file);
+                break;
+            }
+    if (existing) {
         if (existing->sha256 == incoming.sha256) {
             if (alreadyHeld)
                 *alreadyHeld = true;

@@ -57,7 +57,8 @@ public:
     // Every .GMS in the folder (any letter case), by name, letter case
     // ignored. An absent folder is an empty library.
     std::vector<LibraryCarset> list() const;
-    // By name or file name, letter case ignored.
+    // By name or file name: the name as spelled, else the one carset whose
+    // name differs in letter case only.
     std::optional<LibraryCarset> find(std::string_view name) const;
 
     // Copies a carset into the library under its own name, or `name`.

@@ -135,6 +135,11 @@ std::vector<AppliedCarset> LibraryHistory::read() const
 const AppliedCarset* LibraryHistory::lastInEffect(const std::vector<AppliedCarset>& entries,
                                                   const std::string& carset) const
 {
+    // The name as spelled first (carsets whose names differ in letter case
+    // only are different carsets), then in any letter case.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (!it->undone() && it->carset == carset)
+            return &*it;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (!it->undone() && EqualsIgnoreAsciiCase(it->carset, carset))
             return &*it;

@@ -80,6 +80,17 @@ TEST(LibraryCli, KeepsCarsetsByName)
     EXPECT_FALSE(FileExists(l.library + "/Ferrano.GMS"));
     EXPECT_EQ(l.run({"library", "remove", "Ferrano"}).code, 1);
     EXPECT_EQ(l.run({"library", "list"}).out, "Second  v1.0  Somebody  teams\n");
+#ifndef _WIN32
+    // Names that differ in letter case only (files copied into the folder
+    // by hand): the name as spelled is the one meant.
+    CopyFileForced(ferrano, l.library + "/Foo.GMS");
+    CopyFileForced(other, l.library + "/foo.gms");
+    ASSERT_EQ(l.run({"library", "remove", "foo"}).code, 0);
+    EXPECT_TRUE(FileExists(l.library + "/Foo.GMS"));
+    EXPECT_FALSE(FileExists(l.library + "/foo.gms"));
+    ASSERT_EQ(l.run({"library", "remove", "FOO"}).code, 0); // the one left, in any letters
+    EXPECT_FALSE(FileExists(l.library + "/Foo.GMS"));
+#endif
 
     // A library folder named that is not there, or a --game that is no
     // installation, is a mistake, not an empty list.
