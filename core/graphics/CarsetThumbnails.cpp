@@ -27,10 +27,17 @@ constexpr std::uint64_t kMaxTeamArtBytes = 4ull * 1024 * 1024;
 constexpr const char* kIndexName = "thumbnails.txt";
 constexpr const char* kIndexFirstLine = "pitwall thumbnails 1";
 
-Image Shrunk(const Image& picture)
+// The picture at the thumbnails' width; none for a strip far taller than
+// wide (a damaged member of 1 x 16384 pixels would give a thumbnail of
+// hundreds of megabytes).
+std::optional<Image> Shrunk(const Image& picture)
 {
-    const int height = std::max(1, picture.height() * kThumbnailWidth / std::max(1, picture.width()));
-    return ResamplePicture(picture, kThumbnailWidth, height);
+    constexpr std::int64_t kTallest = 8 * kThumbnailWidth;
+    const std::int64_t height =
+        std::max<std::int64_t>(1, std::int64_t{picture.height()} * kThumbnailWidth / std::max(1, picture.width()));
+    if (height > kTallest)
+        return std::nullopt;
+    return ResamplePicture(picture, kThumbnailWidth, static_cast<int>(height));
 }
 
 std::optional<Image> JamThumbnail(const CarsetArchive& archive, const std::string& member, bool hardware,

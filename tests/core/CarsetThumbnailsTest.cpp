@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "base/FileUtils.h"
+#include "formats/Bmp.h"
 #include "formats/Resample.h"
 #include "graphics/CarsetThumbnails.h"
 #include "graphics/TeamGraphicsNames.h"
@@ -81,11 +82,13 @@ TEST(CarsetThumbnails, DamagedMembersGiveNoPictureAndNoFailure)
                 bytes.assign({0xFF, 0xFF, 0x10, 0x00, 1, 2, 3}); // claims far more images than it holds
             if (m.name == "TeamArt1.DAT")
                 bytes.resize(40); // a BMP header cut short
+            if (m.name == "TeamArt0.DAT")
+                bytes = EncodeBmp(Image(1, 16384, 24)); // a strip: a thumbnail of 96 x 1.5 million pixels
             copy.addBytes(m.name, bytes);
         }
         copy.close();
     }
-    EXPECT_EQ(Items(MakeCarsetThumbnails(broken, f.program.palette)), (std::vector<int>{12, 24, 77, 104}));
+    EXPECT_EQ(Items(MakeCarsetThumbnails(broken, f.program.palette)), (std::vector<int>{12, 24, 77}));
 
     const std::string notAZip = f.root / "Text.GMS";
     WriteWholeFile(notAZip, {'n', 'o', ' ', 'z', 'i', 'p'});
