@@ -224,7 +224,7 @@ void AddLibraryCommands(CLI::App& app, CliContext& context)
             run.carset = carset.path;
             // A history the apply could not be added to is found before the game changes.
             try {
-                LibraryHistory(lib.directory(), run.game).read();
+                LibraryHistory(lib.directory(), run.game).requireRecordable();
             } catch (const std::exception& e) {
                 throw CommandFailure(e.what());
             }

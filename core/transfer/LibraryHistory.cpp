@@ -1,5 +1,7 @@
 #include "transfer/LibraryHistory.h"
 
+#include "app/ProgramDirectories.h"
+
 #include "base/FileUtils.h"
 #include "base/OwnerLock.h"
 #include "base/TextRecords.h"
@@ -144,6 +146,14 @@ const AppliedCarset* LibraryHistory::lastInEffect(const std::vector<AppliedCarse
         if (!it->undone() && EqualsIgnoreAsciiCase(it->carset, carset))
             return &*it;
     return nullptr;
+}
+
+void LibraryHistory::requireRecordable() const
+{
+    const auto held = HoldHistory(file_);
+    read();
+    if (!IsDirectoryWritable(DirectoryOf(file_)))
+        throw std::runtime_error("the carset history " + file_ + " cannot be written: its folder takes no files");
 }
 
 void LibraryHistory::record(const AppliedCarset& applied)

@@ -49,6 +49,10 @@ public:
     // written: a file that is no history is never written over. The file is
     // replaced as a whole, so it is never left half written.
     void record(const AppliedCarset& applied);
+    // Before a run the history will record: throws std::runtime_error, as
+    // record would, when the history cannot be read, its folder cannot be
+    // made or written, or another run holds it.
+    void requireRecordable() const;
     void markUndone(const std::string& restorePointId, const std::string& undoPointId);
 
 private:

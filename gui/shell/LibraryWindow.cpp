@@ -443,7 +443,7 @@ void LibraryWindow::applyChosen()
     }
     // A history the apply could not be added to is found before the game changes.
     try {
-        historyStore().read();
+        historyStore().requireRecordable();
     } catch (const std::exception& e) {
         messenger.showFixed(e.what());
         return;

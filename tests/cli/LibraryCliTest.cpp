@@ -113,6 +113,16 @@ TEST(LibraryCli, UndoingOneCarsetKeepsLaterChangesElsewhere)
     test::MakeDemo(game, 2, 2);
     test::MakeDemo(expected, 2, 2);
 
+    // A history that could not be written (a file where its folder belongs):
+    // found before the game changes, so no apply is left that the library
+    // cannot undo.
+    const Snapshot untouched = Hashes(game);
+    test::WriteText(l.library + "/History", "");
+    auto unrecorded = l.run({"library", "apply", "Ferrano", "--game", game});
+    EXPECT_EQ(unrecorded.code, 1);
+    EXPECT_EQ(Hashes(game), untouched);
+    DeleteFileForced(l.library + "/History");
+
     auto applied = l.run({"library", "apply", "Ferrano", "--game", game});
     ASSERT_EQ(applied.code, 0) << applied.err;
     const Snapshot withCarset = Hashes(game);
