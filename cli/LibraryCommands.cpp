@@ -300,9 +300,6 @@ void AddLibraryCommands(CLI::App& app, CliContext& context)
                                             : result.rolledBack ? " (the files were put back as they were)"
                                                                 : ""));
             observer.tellRestorePoint();
-            // Every library apply the undo took back is no longer in effect.
-            for (const auto& run : plan.runs)
-                history.markUndone(run.id, result.restorePointId);
             if (!context.quiet) {
                 context.err << "undid " << *name;
                 if (plan.runs.size() > 1)
@@ -310,6 +307,15 @@ void AddLibraryCommands(CLI::App& app, CliContext& context)
                 context.err << ": " << result.written.size() << " files written\n";
                 for (const auto& f : plan.createdFiles)
                     context.err << "left in place (the apply created it): " << f << "\n";
+            }
+            // Every library apply the undo took back is no longer in effect.
+            try {
+                for (const auto& run : plan.runs)
+                    history.markUndone(run.id, result.restorePointId);
+            } catch (const std::exception& e) {
+                throw CommandFailure(std::string("the undo was written, but the library's history could not be "
+                                                 "updated (it still shows the apply in effect): ")
+                                     + e.what());
             }
         });
     }
@@ -333,7 +339,9 @@ void AddLibraryCommands(CLI::App& app, CliContext& context)
                                         {"items", e.items},
                                         {"restorePoint", e.restorePointId},
                                         {"undone", e.undone()},
-                                        {"undoRestorePoint", e.undone() ? Json(e.undonePointId) : Json(nullptr)}});
+                                        {"undoRestorePoint",
+                                         e.undone() && e.undonePointId != kUndoneWithoutPoint ? Json(e.undonePointId)
+                                                                                              : Json(nullptr)}});
                 PrintJson(context, Json{{"history", list}});
                 return;
             }

@@ -170,7 +170,7 @@ void LibraryHistory::markUndone(const std::string& restorePointId, const std::st
     std::vector<AppliedCarset> list = read();
     for (AppliedCarset& entry : list)
         if (entry.restorePointId == restorePointId && !entry.undone())
-            entry.undonePointId = undoPointId;
+            entry.undonePointId = undoPointId.empty() ? kUndoneWithoutPoint : undoPointId;
     write(list);
 }
 

@@ -20,7 +20,8 @@ struct AppliedCarset {
     std::vector<int> items;
     std::string restorePointId;
     // The restore point made by the undo of this apply; empty while the
-    // apply is in effect.
+    // apply is in effect, kUndoneWithoutPoint for an undo that found the
+    // files as they were before the apply and wrote nothing.
     std::string undonePointId;
     bool undone() const { return !undonePointId.empty(); }
 };
@@ -29,6 +30,8 @@ struct AppliedCarset {
 // carset, and the items its changes belong to.
 AppliedCarset MakeAppliedCarset(const LibraryCarset& carset, const std::string& restorePointId,
                                 const std::vector<FileChange>& changes);
+
+inline constexpr const char* kUndoneWithoutPoint = "-";
 
 class LibraryHistory {
 public:

@@ -556,7 +556,14 @@ void LibraryWindow::undoChosen()
         return;
     }
     if (!result.ok()) {
-        messenger.show(kUndoFailedText, Args(result.error));
+        // "Nothing was undone" only when that is so: files written and not
+        // put back are said as such.
+        if (result.written.empty() || result.rolledBack)
+            messenger.show(kUndoFailedText, Args(result.error));
+        else
+            messenger.showFixed("The undo broke off: " + result.error
+                                + " Some files were written and could not be "
+                                  "put back; the restore window holds the point made before the undo.");
         refresh();
         return;
     }
@@ -564,7 +571,9 @@ void LibraryWindow::undoChosen()
         for (const RestorePoint& run : plan.runs)
             history.markUndone(run.id, result.restorePointId);
     } catch (const std::exception& e) {
-        messenger.show(kHistoryNotWrittenText, Args(e.what()));
+        messenger.showFixed(std::string("The undo was written, but the library's history could not be updated (it "
+                                        "still shows the apply in effect): ")
+                            + e.what());
     }
     // The working set keeps what it holds: only the game's files changed.
     messenger.show(kUndoneText, Args(shownName, static_cast<int>(result.written.size())));

@@ -251,3 +251,27 @@ TEST(LibraryCli, AnUndoWritesTheInstallationItNames)
     EXPECT_EQ(Hashes(one), original);
     EXPECT_EQ(Hashes(two), original);
 }
+
+// The files put back by hand before the undo: the undo writes nothing, and
+// the apply counts as undone (it stayed "in effect" and was undone anew at
+// every try).
+TEST(LibraryCli, AnUndoThatFindsTheFilesAsBeforeMarksTheApplyUndone)
+{
+    Library l;
+    ASSERT_EQ(l.run({"library", "add", l.teamsCarset("Ferrano", 3)}).code, 0);
+    const std::string game = l.dir / "game/", original = l.dir / "original/";
+    test::MakeDemo(game, 2, 2);
+    test::MakeDemo(original, 2, 2);
+    ASSERT_EQ(l.run({"library", "apply", "Ferrano", "--game", game}).code, 0);
+    for (const char* file : {"GP3.EXE", "F1GSTATE.SAV"})
+        CopyFileForced(original + file, game + file);
+
+    auto undone = l.run({"library", "undo", "Ferrano", "--game", game});
+    ASSERT_EQ(undone.code, 0) << undone.err;
+    EXPECT_NE(undone.err.find("0 files written"), std::string::npos) << undone.err;
+    auto again = l.run({"library", "undo", "Ferrano", "--game", game});
+    EXPECT_EQ(again.code, 1);
+    auto history = l.run({"library", "history", "--game", game, "--json"});
+    EXPECT_NE(history.out.find("\"undone\": true"), std::string::npos) << history.out;
+    EXPECT_NE(history.out.find("\"undoRestorePoint\": null"), std::string::npos) << history.out;
+}
