@@ -542,17 +542,11 @@ void UndoAndQuitTest::quittingFromTheOptionsNeverExportsIntoAnUnrecognisedFolder
     const std::string other = p.path("other/");
     pitwall::test::MakeDemo(other, 1, 2); // v1.00
     const auto exeBefore = pitwall::test::ReadBytes(other + "GP3.EXE");
-    // The question and the export's confirmation come while the options
-    // are open: a watch of their own answers them.
-    auto answered = std::make_shared<bool>(false);
-    OnModal([answered](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->objectName() == "UnsavedChangesQuestion")
-            box->findChild<QPushButton*>("ExportFirst")->click();
-        else if (auto* confirm = qobject_cast<ExportConfirmDialog*>(modal))
-            confirm->accept();
-        return !*answered;
-    });
-    OnModal([other, answered](QWidget* modal) {
+    // The question comes while the options are open: a watch of its own
+    // answers it. (The export is refused before its confirmation is shown.)
+    int asked = 0;
+    AnswerNext("UnsavedChangesQuestion", "ExportFirst", asked);
+    OnModal([other](QWidget* modal) {
         auto* options = qobject_cast<OptionsDialog*>(modal);
         if (!options)
             return true;
@@ -562,11 +556,11 @@ void UndoAndQuitTest::quittingFromTheOptionsNeverExportsIntoAnUnrecognisedFolder
         QTest::keyClicks(folder, QString::fromStdString(other));
         QTest::keyClick(folder, Qt::Key_Tab);
         Click(options, "BitBtn2");
-        *answered = true;
         options->reject();
         return false;
     });
     Act(p, "Optionen2")->trigger();
+    QCOMPARE(asked, 1);
     QVERIFY(!p.app->shutDown);
     QCOMPARE(pitwall::test::ReadBytes(other + "GP3.EXE"), exeBefore);
     QCOMPARE(p.app->workingSet().teams.teams[0].engine.text(), std::string("EngineX"));
