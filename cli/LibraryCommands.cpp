@@ -224,7 +224,12 @@ void AddLibraryCommands(CLI::App& app, CliContext& context)
             run.carset = carset.path;
             // A history the apply could not be added to is found before the game changes.
             try {
-                LibraryHistory(lib.directory(), run.game).requireRecordable();
+                // A dry run records nothing, and may look into a library it cannot write.
+                const LibraryHistory history(lib.directory(), run.game);
+                if (run.dryRun)
+                    history.read();
+                else
+                    history.requireRecordable();
             } catch (const std::exception& e) {
                 throw CommandFailure(e.what());
             }
@@ -339,9 +344,7 @@ void AddLibraryCommands(CLI::App& app, CliContext& context)
                                         {"items", e.items},
                                         {"restorePoint", e.restorePointId},
                                         {"undone", e.undone()},
-                                        {"undoRestorePoint",
-                                         e.undone() && e.undonePointId != kUndoneWithoutPoint ? Json(e.undonePointId)
-                                                                                              : Json(nullptr)}});
+                                        {"undoRestorePoint", e.undone() ? Json(e.undonePointId) : Json(nullptr)}});
                 PrintJson(context, Json{{"history", list}});
                 return;
             }

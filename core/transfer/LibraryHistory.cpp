@@ -139,9 +139,15 @@ const AppliedCarset* LibraryHistory::lastInEffect(const std::vector<AppliedCarse
 {
     // The name as spelled first (carsets whose names differ in letter case
     // only are different carsets), then in any letter case.
+    bool spelledSo = false;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (!it->undone() && it->carset == carset)
-            return &*it;
+        if (it->carset == carset) {
+            if (!it->undone())
+                return &*it;
+            spelledSo = true;
+        }
+    if (spelledSo)
+        return nullptr; // that carset's applies are all undone; another's are not its
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (!it->undone() && EqualsIgnoreAsciiCase(it->carset, carset))
             return &*it;
@@ -150,8 +156,9 @@ const AppliedCarset* LibraryHistory::lastInEffect(const std::vector<AppliedCarse
 
 void LibraryHistory::requireRecordable() const
 {
-    const auto held = HoldHistory(file_);
     read();
+    if (!ForceDirectories(DirectoryOf(file_)))
+        throw std::runtime_error("cannot create the folder of " + file_);
     if (!IsDirectoryWritable(DirectoryOf(file_)))
         throw std::runtime_error("the carset history " + file_ + " cannot be written: its folder takes no files");
 }
@@ -170,7 +177,7 @@ void LibraryHistory::markUndone(const std::string& restorePointId, const std::st
     std::vector<AppliedCarset> list = read();
     for (AppliedCarset& entry : list)
         if (entry.restorePointId == restorePointId && !entry.undone())
-            entry.undonePointId = undoPointId.empty() ? kUndoneWithoutPoint : undoPointId;
+            entry.undonePointId = undoPointId;
     write(list);
 }
 

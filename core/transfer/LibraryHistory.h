@@ -20,8 +20,7 @@ struct AppliedCarset {
     std::vector<int> items;
     std::string restorePointId;
     // The restore point made by the undo of this apply; empty while the
-    // apply is in effect, kUndoneWithoutPoint for an undo that found the
-    // files as they were before the apply and wrote nothing.
+    // apply is in effect.
     std::string undonePointId;
     bool undone() const { return !undonePointId.empty(); }
 };
@@ -30,8 +29,6 @@ struct AppliedCarset {
 // carset, and the items its changes belong to.
 AppliedCarset MakeAppliedCarset(const LibraryCarset& carset, const std::string& restorePointId,
                                 const std::vector<FileChange>& changes);
-
-inline constexpr const char* kUndoneWithoutPoint = "-";
 
 class LibraryHistory {
 public:
@@ -53,8 +50,8 @@ public:
     // replaced as a whole, so it is never left half written.
     void record(const AppliedCarset& applied);
     // Before a run the history will record: throws std::runtime_error, as
-    // record would, when the history cannot be read, its folder cannot be
-    // made or written, or another run holds it.
+    // record would, when the history cannot be read or its folder cannot be
+    // made or written.
     void requireRecordable() const;
     void markUndone(const std::string& restorePointId, const std::string& undoPointId);
 

@@ -1,6 +1,7 @@
 #include "MenuBackgroundsPage.h"
 
 #include "AppContext.h"
+#include "GuardedFileSaveUi.h"
 #include "ImageConversion.h"
 #include "PictureDescription.h"
 #include "WidgetHelpers.h"
@@ -11,8 +12,6 @@
 #include "formats/Bmp.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuPictureFiles.h"
-#include "transfer/CommitFailureText.h"
-#include "transfer/GuardedFileSave.h"
 #include "transfer/ReportedFormats.h"
 
 #include <QCheckBox>
@@ -220,17 +219,17 @@ void MenuBackgroundsPage::saveBackgroundToFile()
     Messenger messenger = services_.app.messenger();
     const ProgramState& program = services_.app.program;
     const std::string staged = program.directories.staging + "MenuBackground" + ExtensionOf(*name);
+    std::vector<std::uint8_t> bytes;
     try {
         ForceDirectories(program.directories.staging);
-        if (SaveMenuBackground(program.directories.working, bankFile(), n, staged, &messenger)) {
-            const GuardedSave save = SaveFileGuarded(program, *name, ReadWholeFile(staged));
-            if (!save.ok())
-                messenger.showFixed(CommitFailureText(program.texts, save.result));
-        }
+        if (SaveMenuBackground(program.directories.working, bankFile(), n, staged, &messenger))
+            bytes = ReadWholeFile(staged);
     } catch (const std::exception& e) {
         messenger.showFixed(e.what());
     }
     DeleteFileForced(staged);
+    if (!bytes.empty())
+        SaveFileTellingFailures(services_.app, *name, std::move(bytes));
 }
 
 void MenuBackgroundsPage::saveAllBackgrounds()

@@ -1,6 +1,7 @@
 #include "MenuLoadingPage.h"
 
 #include "AppContext.h"
+#include "GuardedFileSaveUi.h"
 #include "ImageConversion.h"
 #include "PictureDescription.h"
 #include "WidgetHelpers.h"
@@ -149,9 +150,16 @@ void MenuLoadingPage::savePictureToFile()
     auto name = services_.app.chooseFileToSave({"LoadingPicsSave", LoadingPictureName(n), {kBmpFilter}, 1});
     if (!name)
         return;
-    std::string reason;
-    if (!CopyFileForced(workFile(n), *name, &reason))
-        services_.app.messenger().showFixed(*name + ": " + reason);
+    // Its default name is the game's own file (BITMAPS\LOADINGn.BMP): saved
+    // over it, the picture goes in behind a restore point.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(workFile(n));
+    } catch (const std::exception& e) {
+        services_.app.messenger().showFixed(e.what());
+        return;
+    }
+    SaveFileTellingFailures(services_.app, *name, std::move(bytes));
 }
 
 void MenuLoadingPage::saveAllPictures()

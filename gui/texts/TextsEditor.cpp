@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "EditTrackerRecords.h"
 #include "EditorStatusBar.h"
+#include "GuardedFileSaveUi.h"
 #include "LanguageTable.h"
 #include "MemoPlainText.h"
 #include "TextEditDialog.h"
@@ -15,9 +16,7 @@
 #include "formats/StringFile.h"
 #include "texts/LanguagesArea.h"
 #include "texts/TextLines.h"
-#include "transfer/CommitFailureText.h"
 #include "transfer/FormatMessages.h"
-#include "transfer/GuardedFileSave.h"
 #include "transfer/ReportedFormats.h"
 
 #include <QGridLayout>
@@ -431,17 +430,16 @@ void TextsEditor::saveLanguageFile()
     if (kind < 0)
         return;
     const auto& list = app_.workingSet().gameTexts.languages[static_cast<std::size_t>(language())];
+    // Saved into an installation (the game's own .STR), the file is written
+    // as an export is: holding the installation, after a restore point.
+    std::vector<std::uint8_t> bytes;
     try {
-        // Saved into an installation (the game's own .STR), the file is
-        // written as an export is: holding the installation, after a
-        // restore point.
-        const GuardedSave save =
-            SaveFileGuarded(app_.program, *name, kind == 0 ? StringFileBytes(list) : TextFileBytes(list));
-        if (!save.ok())
-            messenger.showFixed(CommitFailureText(app_.program.texts, save.result));
+        bytes = kind == 0 ? StringFileBytes(list) : TextFileBytes(list);
     } catch (const std::exception& e) {
         messenger.showFixed(e.what());
+        return;
     }
+    SaveFileTellingFailures(app_, *name, std::move(bytes));
 }
 
 } // namespace pitwall::gui

@@ -252,26 +252,29 @@ TEST(LibraryCli, AnUndoWritesTheInstallationItNames)
     EXPECT_EQ(Hashes(two), original);
 }
 
-// The files put back by hand before the undo: the undo writes nothing, and
-// the apply counts as undone (it stayed "in effect" and was undone anew at
-// every try).
-TEST(LibraryCli, AnUndoThatFindsTheFilesAsBeforeMarksTheApplyUndone)
+#ifndef _WIN32
+// Two carsets whose names differ in letter case only: an undo takes back the
+// apply of the one named so, and once that is undone, never the other's. A
+// dry run writes nothing into the library.
+TEST(LibraryCli, AnUndoByNameNeverTakesBackAnotherCarsetsApply)
 {
     Library l;
-    ASSERT_EQ(l.run({"library", "add", l.teamsCarset("Ferrano", 3)}).code, 0);
-    const std::string game = l.dir / "game/", original = l.dir / "original/";
+    ASSERT_EQ(l.run({"library", "add", l.teamsCarset("Foo", 3, "2")}).code, 0);
+    const std::string game = l.dir / "game/";
     test::MakeDemo(game, 2, 2);
-    test::MakeDemo(original, 2, 2);
-    ASSERT_EQ(l.run({"library", "apply", "Ferrano", "--game", game}).code, 0);
-    for (const char* file : {"GP3.EXE", "F1GSTATE.SAV"})
-        CopyFileForced(original + file, game + file);
+    CopyFileForced(l.teamsCarset("lower", 4), l.library + "/foo.GMS");
 
-    auto undone = l.run({"library", "undo", "Ferrano", "--game", game});
-    ASSERT_EQ(undone.code, 0) << undone.err;
-    EXPECT_NE(undone.err.find("0 files written"), std::string::npos) << undone.err;
-    auto again = l.run({"library", "undo", "Ferrano", "--game", game});
-    EXPECT_EQ(again.code, 1);
-    auto history = l.run({"library", "history", "--game", game, "--json"});
-    EXPECT_NE(history.out.find("\"undone\": true"), std::string::npos) << history.out;
-    EXPECT_NE(history.out.find("\"undoRestorePoint\": null"), std::string::npos) << history.out;
+    auto dry = l.run({"library", "apply", "Foo", "--game", game, "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_FALSE(DirectoryExists(l.library + "/History"));
+
+    ASSERT_EQ(l.run({"library", "apply", "Foo", "--game", game}).code, 0);
+    const Snapshot withFoo = Hashes(game);
+    ASSERT_EQ(l.run({"library", "apply", "foo", "--game", game}).code, 0);
+    ASSERT_EQ(l.run({"library", "undo", "foo", "--game", game}).code, 0);
+    EXPECT_EQ(Hashes(game), withFoo);
+    auto again = l.run({"library", "undo", "foo", "--game", game});
+    EXPECT_EQ(again.code, 1) << again.err;
+    EXPECT_EQ(Hashes(game), withFoo); // Foo's points are still there
 }
+#endif

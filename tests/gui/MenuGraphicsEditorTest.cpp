@@ -234,6 +234,20 @@ void MenuGraphicsEditorTest::loadingPicturesOfAnotherSizeAreStretchedOnYes()
     QCOMPARE(stored.width(), 640);
     QCOMPARE(stored.height(), 480);
 
+    // Saved under its default name in the game's folder: the game's own
+    // loading picture, replaced behind a restore point.
+    p.program.restorePointRoot = p.path("points/");
+    const std::string over = p.path("game/BITMAPS/LOADING2.BMP");
+    const auto before = pitwall::test::ReadBytes(over);
+    p.app->chooseFileToSave = [over](const FileRequest&) -> std::optional<std::string> { return over; };
+    Click(editor, "BitBtn3");
+    QCOMPARE(LoadBmpFile(over).width(), 640);
+    QCOMPARE(LoadBmpFile(over).pixel(5, 5), MakePixel(8, 160, 48));
+    RestorePoints points = ProgramRestorePoints(p.program, p.program.settings.gameDirectory);
+    QCOMPARE(points.list().size(), std::size_t{1});
+    QVERIFY(points.restore(points.list()[0]).ok());
+    QVERIFY(pitwall::test::ReadBytes(over) == before);
+
     // A missing working copy is reported with its name.
     DeleteFileForced(p.program.directories.working + "LOADING4.BMP");
     Child<QRadioButton>(editor, "RadioButton4")->click();
